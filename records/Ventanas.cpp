@@ -1,0 +1,7 @@
+#include "Ventanas.h"
+
+#include "MDIPrincipal.h"
+
+void RegistrarVentanas()
+{
+}

@@ -1,0 +1,217 @@
+#include "Database.h"
+
+#include "AppError.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <limits>
+
+namespace {
+
+QString ValueOf(const QString &connectionString, const QString &key)
+{
+    const auto entries = connectionString.split(QLatin1Char(';'));
+    for (const QString &entry : entries) {
+        const int eq = entry.indexOf(QLatin1Char('='));
+        if (eq > 0 && entry.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return entry.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+void BindAll(QSqlQuery &query, const QVariantList &parameters)
+{
+    for (int i = 0; i < parameters.size(); ++i)
+        query.bindValue(i, parameters.at(i));
+}
+
+} // namespace
+
+void ThrowSqlError(const QString &what, const QSqlError &error)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = what;
+    throw AppError(text, error.nativeErrorCode().toInt(), QStringLiteral("Base de datos"));
+}
+
+Connection::Connection() : m_name(QUuid::createUuid().toString()) {}
+
+Connection::~Connection() { Close(); }
+
+void Connection::Close()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void Connection::Open(const QString &connectionString, const QString &, const QString &)
+{
+    if (State() == adStateOpen)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está abierto."));
+    const QString provider = ValueOf(connectionString, QStringLiteral("Provider"));
+    const QString source = ValueOf(connectionString, QStringLiteral("Data Source"));
+    if (provider.isEmpty())
+        throw AppError(QStringLiteral("No se encontró el proveedor en la cadena de conexión: \"%1\".")
+                           .arg(connectionString));
+    if (!QSqlDatabase::isDriverAvailable(provider))
+        throw AppError(QStringLiteral("No se encuentra el proveedor especificado: %1.").arg(provider));
+    // The engine would create a missing file; the program expects an existing database.
+    const QFileInfo file(source);
+    if (source.isEmpty() || !file.isFile())
+        throw AppError(QStringLiteral("No se encuentra el archivo de base de datos \"%1\".").arg(source));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_name);
+    db.setDatabaseName(source);
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        ThrowSqlError(QStringLiteral("No se pudo abrir la base de datos."), error);
+    }
+    // A file that is not a database only shows itself at the first read.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        const QSqlError error = probe.lastError();
+        probe = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        ThrowSqlError(QStringLiteral("El archivo no es una base de datos."), error);
+    }
+    probe = QSqlQuery();
+    QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = off"));
+    m_db = db;
+}
+
+ObjectState Connection::State() const
+{
+    return m_db.isValid() && m_db.isOpen() ? adStateOpen : adStateClosed;
+}
+
+QSqlDatabase &Connection::Database()
+{
+    if (State() != adStateOpen)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."));
+    return m_db;
+}
+
+QString Field::Text() const
+{
+    if (m_value.isNull())
+        throw AppError(QStringLiteral("Uso no válido de Null"), 94);
+    return m_value.toString();
+}
+
+double Field::Double() const
+{
+    if (m_value.isNull())
+        throw AppError(QStringLiteral("Uso no válido de Null"), 94);
+    bool ok = false;
+    const double value = m_value.toDouble(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
+    return value;
+}
+
+qint32 Field::Long() const
+{
+    if (m_value.isNull())
+        throw AppError(QStringLiteral("Uso no válido de Null"), 94);
+    bool ok = false;
+    const qlonglong value = m_value.toLongLong(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throw AppError(QStringLiteral("Desbordamiento"), 6);
+    return static_cast<qint32>(value);
+}
+
+bool Field::Boolean() const
+{
+    if (m_value.isNull())
+        throw AppError(QStringLiteral("Uso no válido de Null"), 94);
+    return m_value.toBool();
+}
+
+void Recordset::Open(const QString &sql, Connection &connection, const QVariantList &parameters)
+{
+    if (m_query)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está abierto."), 3705);
+    QSqlQuery query(connection.Database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        ThrowSqlError(QStringLiteral("No se pudo preparar la consulta."), query.lastError());
+    BindAll(query, parameters);
+    if (!query.exec())
+        ThrowSqlError(QStringLiteral("No se pudo ejecutar la consulta."), query.lastError());
+    m_eof = !query.next();
+    m_query.emplace(std::move(query));
+}
+
+bool Recordset::Eof() const
+{
+    if (!m_query)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
+    return m_eof;
+}
+
+void Recordset::MoveNext()
+{
+    if (!m_query)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
+    if (m_eof)
+        throw AppError(QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."), 3021);
+    m_eof = !m_query->next();
+    if (m_eof && m_query->lastError().isValid())
+        ThrowSqlError(QStringLiteral("No se pudo leer la fila siguiente."), m_query->lastError());
+}
+
+Field Recordset::Fields(const QString &name) const
+{
+    if (!m_query)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
+    // QSqlRecord finds names without regard to letter case.
+    const QSqlRecord record = m_query->record();
+    const int index = record.indexOf(name);
+    if (index < 0)
+        throw AppError(QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre "
+                                      "o al ordinal solicitado: %1.")
+                           .arg(name),
+                       3265);
+    if (m_eof)
+        throw AppError(QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."), 3021);
+    return Field(name, m_query->value(index));
+}
+
+void Recordset::Close()
+{
+    if (!m_query)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
+    m_query.reset();
+    m_eof = true;
+}
+
+void Command::SetCommandText(const QString &sql, const QVariantList &parameters)
+{
+    m_text = sql;
+    m_parameters = parameters;
+}
+
+void Command::Execute()
+{
+    if (!m_connection)
+        throw AppError(QStringLiteral("No se ha establecido la conexión del comando."), 3709);
+    QSqlQuery query(m_connection->Database());
+    if (!query.prepare(m_text))
+        ThrowSqlError(QStringLiteral("No se pudo preparar la instrucción."), query.lastError());
+    BindAll(query, m_parameters);
+    if (!query.exec())
+        ThrowSqlError(QStringLiteral("No se pudo ejecutar la instrucción."), query.lastError());
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+// Small database objects in the roles the program relies on: one connection, one
+// command for every insert, update and delete, one result set for every query.
+// Every failure throws AppError with the engine's description.
+
+enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
+
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // "Provider=QSQLITE;Data Source=<file>": the provider names the Qt SQL driver.
+    void Open(const QString &connectionString, const QString &userId = QString(),
+              const QString &password = QString());
+    // The program never closes its connection; tests and tools do.
+    void Close();
+    ObjectState State() const;
+    QSqlDatabase &Database();
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// One column of the current row. Value() may be null; the typed readers refuse null
+// the way the original engine did ("Uso no válido de Null").
+class Field
+{
+public:
+    Field(const QString &name, const QVariant &value) : m_name(name), m_value(value) {}
+    const QVariant &Value() const { return m_value; }
+    bool IsNull() const { return m_value.isNull(); }
+    QString Text() const;
+    double Double() const;
+    qint32 Long() const;
+    bool Boolean() const;
+
+private:
+    QString m_name;
+    QVariant m_value;
+};
+
+class Recordset
+{
+public:
+    Recordset() = default;
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // Opening a result set that is still open fails.
+    void Open(const QString &sql, Connection &connection, const QVariantList &parameters = {});
+    bool Eof() const;
+    void MoveNext();
+    Field Fields(const QString &name) const;
+    void Close();
+    ObjectState State() const { return m_query ? adStateOpen : adStateClosed; }
+
+private:
+    std::optional<QSqlQuery> m_query;
+    bool m_eof = true;
+};
+
+class Command
+{
+public:
+    void SetActiveConnection(Connection &connection) { m_connection = &connection; }
+    // Text commands only; the parameters are bound in the order of the "?" marks.
+    void SetCommandText(const QString &sql, const QVariantList &parameters = {});
+    const QString &CommandText() const { return m_text; }
+    void Execute();
+
+private:
+    Connection *m_connection = nullptr;
+    QString m_text;
+    QVariantList m_parameters;
+};
+
+// Throws AppError carrying the description of a failed Qt SQL call.
+[[noreturn]] void ThrowSqlError(const QString &what, const QSqlError &error);

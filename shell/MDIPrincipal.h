@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class ChildWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+// The main frame: a router that opens each child window at most once at the top-left
+// corner of its workspace, runs the balances report and opens the main help document.
+class MDIPrincipal : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum Formulario { FichaCliente, FrmVendedores, CCorriente, FrmConceptos, CantidadFormularios };
+
+    // The windows and the report live in libraries above this one; the program registers them.
+    static void RegistrarFormulario(Formulario formulario, std::function<ChildWindow *()> crear);
+    static void RegistrarReporteSaldos(std::function<void()> ejecutar);
+
+    explicit MDIPrincipal(QWidget *parent = nullptr);
+    ~MDIPrincipal() override;
+
+    ChildWindow *AbrirFormulario(Formulario formulario);
+    ChildWindow *Abierto(Formulario formulario) const;
+    QMdiArea *Area() const { return m_area; }
+    QToolBar *Toolbar() const { return m_toolbar; }
+    // Toolbar buttons from 1, separators counted.
+    QAction *Boton(int numero) const;
+
+    void MnuFichaCliente_Click() { AbrirFormulario(FichaCliente); }
+    void mnuVendedores_Click() { AbrirFormulario(FrmVendedores); }
+    void MnuCuentaCorriente_Click() { AbrirFormulario(CCorriente); }
+    void mnuTipoConceptos_Click() { AbrirFormulario(FrmConceptos); }
+    void mnuDistintoDe0_Click();
+    void MnuAyuda_Click();
+    void Toolbar_ButtonClick(int numero);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void CrearMenus();
+    void CrearToolbar();
+    void PintarFondo();
+    void Activado(QMdiSubWindow *ventana);
+
+    QMdiArea *m_area = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QList<QAction *> m_botones;
+    QList<QKeySequence> m_atajos;
+    QPointer<QMdiSubWindow> m_hijas[CantidadFormularios];
+    QPointer<QMdiSubWindow> m_ultimaActiva;
+};

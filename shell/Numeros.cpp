@@ -1,0 +1,98 @@
+#include "Numeros.h"
+
+#include "AppError.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+double Redondear(double valor, int decimales)
+{
+    if (!std::isfinite(valor) || valor == 0.0)
+        return valor;
+    // The 15 significant digits and the exponent of the value's decimal form.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(valor));
+    QByteArray digitos;
+    const char *p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digitos.append(*p);
+    const int exponente = std::atoi(p + 1);
+
+    // Digits that stand before the decimal point plus the decimals kept.
+    const int conservar = exponente + 1 + decimales;
+    if (conservar >= digitos.size())
+        return valor;
+    if (conservar < 0)
+        return 0.0;
+
+    const char siguiente = digitos.at(conservar);
+    bool restoDistintoDeCero = false;
+    for (int i = conservar + 1; i < digitos.size(); ++i)
+        restoDistintoDeCero = restoDistintoDeCero || digitos.at(i) != '0';
+    const int ultimo = conservar > 0 ? digitos.at(conservar - 1) - '0' : 0;
+    const bool subir = siguiente > '5' || (siguiente == '5' && (restoDistintoDeCero || ultimo % 2 == 1));
+
+    QByteArray resultado = digitos.left(conservar);
+    int escala = exponente + 1; // value = 0.<resultado> * 10^escala
+    if (subir) {
+        int i = resultado.size() - 1;
+        while (i >= 0 && resultado.at(i) == '9') {
+            resultado[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            resultado[i] = static_cast<char>(resultado.at(i) + 1);
+        } else {
+            resultado.prepend('1');
+            ++escala;
+        }
+    }
+    if (resultado.isEmpty())
+        return 0.0;
+    const QByteArray texto = "0." + resultado + "e" + QByteArray::number(escala);
+    const double absoluto = std::strtod(texto.constData(), nullptr);
+    return valor < 0 ? -absoluto : absoluto;
+}
+
+QString FormatoGeneral(double valor)
+{
+    if (valor == 0.0)
+        return QStringLiteral("0");
+    QString texto = QString::number(valor, 'g', 15);
+    const int e = texto.indexOf(QLatin1Char('e'));
+    if (e >= 0)
+        texto = texto.left(e) + QLatin1Char('E') + texto.mid(e + 1);
+    texto.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return texto;
+}
+
+namespace {
+bool Convertir(const QString &texto, double *valor)
+{
+    const QString limpio = texto.trimmed();
+    if (limpio.isEmpty())
+        return false;
+    bool ok = false;
+    const double resultado = QLocale().toDouble(limpio, &ok);
+    if (!ok || !std::isfinite(resultado))
+        return false;
+    if (valor)
+        *valor = resultado;
+    return true;
+}
+} // namespace
+
+bool EsNumero(const QString &texto) { return Convertir(texto, nullptr); }
+
+double ConvertirNumero(const QString &texto)
+{
+    double valor = 0;
+    if (!Convertir(texto, &valor))
+        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
+    return valor;
+}
+
+QString FechaCorta(const QDate &fecha) { return QLocale().toString(fecha, QLocale::ShortFormat); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Rounds to n decimals; a value exactly midway, judged on its decimal form of at most
+// 15 significant digits, goes to the even neighbour (0.125 -> 0.12, 0.375 -> 0.38).
+double Redondear(double valor, int decimales);
+
+// General number format: at most 15 significant digits, the user's decimal separator,
+// no thousands separator, no trailing zeros.
+QString FormatoGeneral(double valor);
+
+// A number typed as text, under the user's locale.
+bool EsNumero(const QString &texto);
+// Converts a text that EsNumero accepts; throws AppError ("No coinciden los tipos") otherwise.
+double ConvertirNumero(const QString &texto);
+
+// The user's short date format.
+QString FechaCorta(const QDate &fecha);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Positions and sizes come in twips; 15 twips make one pixel at 96 dpi.
+constexpr int Twips(int twips) { return (twips + 7) / 15; }
+
+// The folder that holds the program, without a trailing separator.
+QString CarpetaPrograma();
+void EstablecerCarpetaPrograma(const QString &carpeta); // for tests and tools
+
+// Whether another copy of the program runs for this user; the first caller holds the lock.
+bool OtraCopiaEnEjecucion();
+
+// Ends the process at once: no handler or clean-up runs. Tests replace it to observe it.
+void TerminarProceso(int codigo = 0);
+std::function<void(int)> EstablecerTerminador(std::function<void(int)> terminador);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLineEdit>
+
+// Text box whose limit binds typing only: text set in code may be longer, and such a
+// text can still be shortened by the user.
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+    void SetMaxLength(int limite);
+    int MaxLength() const { return m_limite; }
+    QString Text() const { return text(); }
+    void SetText(const QString &texto) { setText(texto); }
+    void SetSelStart(int posicion) { setCursorPosition(posicion); }
+
+signals:
+    void KeyUp(int tecla);
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    int m_limite = 0;
+};

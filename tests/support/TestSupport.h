@@ -1,0 +1,55 @@
+#pragma once
+
+#include "MsgBox.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <gtest/gtest.h>
+
+// One message box as the program asked for it.
+struct MensajeMostrado
+{
+    QString texto;
+    Botones botones;
+    Icono icono;
+};
+
+// Answers every message box instead of the user and keeps what was shown.
+// Yes/No questions take the queued answers in order, Yes when none is queued.
+class RegistroMensajes
+{
+public:
+    RegistroMensajes();
+    ~RegistroMensajes();
+    void Responder(int respuesta) { m_respuestas.append(respuesta); }
+    const QList<MensajeMostrado> &Mensajes() const { return m_mensajes; }
+    QStringList Textos() const;
+    void Limpiar() { m_mensajes.clear(); }
+
+private:
+    QList<MensajeMostrado> m_mensajes;
+    QList<int> m_respuestas;
+    RespondedorMsgBox m_anterior;
+};
+
+// A fresh program folder with a database made from the schema; the shared connection
+// and command are opened on it for the test and closed after it.
+class BaseDePrueba : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Carpeta() const { return m_carpeta.path(); }
+    QString ArchivoBase() const;
+    // Runs a statement directly on the file, outside the program's objects.
+    void Ejecutar(const QString &sql, const QVariantList &parametros = {});
+    QVariant Valor(const QString &sql, const QVariantList &parametros = {});
+    int Contar(const QString &tabla);
+
+    QTemporaryDir m_carpeta;
+    RegistroMensajes m_mensajes;
+};

@@ -1,0 +1,115 @@
+#include "AppError.h"
+#include "ModConexion.h"
+#include "Preparacion.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+namespace {
+
+class DatabaseTest : public BaseDePrueba
+{
+};
+
+TEST_F(DatabaseTest, RecordsetReadsForwardsWithFieldsInAnyCase)
+{
+    Ejecutar(QStringLiteral("insert into Conceptos (Nombre, Comision) values ('Venta', 1), ('Cobro', 0)"));
+    Registros().Open(QStringLiteral("select * from conceptos order by nombre"), Conexion());
+    ASSERT_FALSE(Registros().Eof());
+    EXPECT_EQ(Registros().Fields(QStringLiteral("NOMBRE")).Text(), QStringLiteral("Cobro"));
+    EXPECT_FALSE(Registros().Fields(QStringLiteral("comision")).Boolean());
+    Registros().MoveNext();
+    EXPECT_EQ(Registros().Fields(QStringLiteral("Nombre")).Text(), QStringLiteral("Venta"));
+    EXPECT_TRUE(Registros().Fields(QStringLiteral("COMISION")).Boolean());
+    Registros().MoveNext();
+    EXPECT_TRUE(Registros().Eof());
+    EXPECT_THROW(Registros().MoveNext(), AppError);
+    Registros().Close();
+    EXPECT_EQ(Registros().State(), adStateClosed);
+}
+
+TEST_F(DatabaseTest, OpeningAnOpenResultSetFails)
+{
+    Registros().Open(QStringLiteral("select * from Vendedores"), Conexion());
+    EXPECT_THROW(Registros().Open(QStringLiteral("select * from Conceptos"), Conexion()), AppError);
+    EXPECT_EQ(Registros().State(), adStateOpen);
+    Registros().Close();
+}
+
+TEST_F(DatabaseTest, AFailedQueryLeavesTheResultSetClosedAndTheNextOneWorks)
+{
+    try {
+        Registros().Open(QStringLiteral("select * from NoExiste"), Conexion());
+        FAIL();
+    } catch (const AppError &error) {
+        EXPECT_FALSE(error.Description().isEmpty());
+    }
+    EXPECT_EQ(Registros().State(), adStateClosed);
+    Registros().Open(QStringLiteral("select nombre from Vendedores"), Conexion());
+    EXPECT_EQ(Registros().Fields(QStringLiteral("nombre")).Text(), QStringLiteral("NINGUNO"));
+    Registros().Close();
+}
+
+TEST_F(DatabaseTest, NullIsDistinctFromTheEmptyText)
+{
+    Ejecutar(QStringLiteral("insert into Vendedores (Nombre, CI, Mail) values ('A', '', null)"));
+    Registros().Open(QStringLiteral("select CI, Mail, PorcentajeComision from Vendedores where Nombre = ?"), Conexion(),
+                     {QStringLiteral("A")});
+    EXPECT_FALSE(Registros().Fields(QStringLiteral("CI")).IsNull());
+    EXPECT_EQ(Registros().Fields(QStringLiteral("CI")).Text(), QString());
+    EXPECT_TRUE(Registros().Fields(QStringLiteral("Mail")).IsNull());
+    EXPECT_THROW(Registros().Fields(QStringLiteral("Mail")).Text(), AppError);
+    EXPECT_THROW(Registros().Fields(QStringLiteral("PorcentajeComision")).Double(), AppError);
+    EXPECT_THROW(Registros().Fields(QStringLiteral("NoHay")), AppError);
+    Registros().Close();
+}
+
+TEST_F(DatabaseTest, ParametersCarryQuotesAndWildcardsAsText)
+{
+    const QString nombre = QStringLiteral("O'Brien \"el\" 100%; drop table Vendedores --");
+    Comando().SetCommandText(QStringLiteral("insert into Vendedores (Nombre) values (?)"), {nombre});
+    Comando().Execute();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Vendedores where Nombre = ?"), {nombre}).toInt(), 1);
+    // A statement that matches no row is no failure.
+    Comando().SetCommandText(QStringLiteral("delete from Vendedores where IdVendedor = ?"), {999});
+    EXPECT_NO_THROW(Comando().Execute());
+    Comando().SetCommandText(QStringLiteral("insert into NoExiste values (1)"));
+    EXPECT_THROW(Comando().Execute(), AppError);
+}
+
+TEST_F(DatabaseTest, NamesCompareWithoutLetterCase)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Vendedores where Nombre = ?"), {QStringLiteral("ninguno")}).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Vendedores where Nombre like ?"), {QStringLiteral("nin%")}).toInt(), 1);
+}
+
+TEST(Connection, RefusesWhatIsNotADatabase)
+{
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.path() + QStringLiteral("/CtaCte.db");
+    struct Caso
+    {
+        QString cadena;
+    };
+    const Caso casos[] = {
+        {carpeta.path() + QStringLiteral("/")},                                 // Conf.ini missing
+        {Preparacion::kPrimeraParte + carpeta.path() + QStringLiteral("/")},    // name missing
+        {Preparacion::kPrimeraParte + archivo},                                 // file missing
+        {QStringLiteral("Provider=NOEXISTE;Data Source=") + archivo},            // unknown provider
+    };
+    for (const auto &c : casos) {
+        Connection conexion;
+        EXPECT_THROW(conexion.Open(c.cadena), AppError) << c.cadena.toStdString();
+        EXPECT_EQ(conexion.State(), adStateClosed);
+    }
+    EXPECT_FALSE(QFile::exists(archivo)) << "a refused opening creates no file";
+
+    QFile basura(archivo);
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write(QByteArray(4096, 'x'));
+    basura.close();
+    Connection conexion;
+    EXPECT_THROW(conexion.Open(Preparacion::kPrimeraParte + archivo), AppError);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "AppError.h"
+#include "CambiarDecimal.h"
+#include "Numeros.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets the user's locale for one test and puts the previous one back.
+class ConLocale
+{
+public:
+    explicit ConLocale(const QLocale &locale) : m_anterior(QLocale()) { QLocale::setDefault(locale); }
+    ~ConLocale() { QLocale::setDefault(m_anterior); }
+
+private:
+    QLocale m_anterior;
+};
+
+const QLocale kComa(QLocale::Spanish, QLocale::Argentina);
+const QLocale kPunto(QLocale::English, QLocale::UnitedStates);
+
+struct CasoRedondeo
+{
+    double valor;
+    int decimales;
+    double esperado;
+};
+
+TEST(Redondear, MidwayGoesToEvenOnTheDecimalForm)
+{
+    const CasoRedondeo casos[] = {
+        {0.125, 2, 0.12},   {0.375, 2, 0.38},  {0.15, 1, 0.2},      {0.25, 1, 0.2},
+        {0.35, 1, 0.4},     {2.5, 0, 2},       {3.5, 0, 4},         {-0.125, 2, -0.12},
+        {-2.675, 2, -2.68}, {1.005, 2, 1.0},   {1.0051, 2, 1.01},   {123.456, 2, 123.46},
+        {0.1 + 0.2, 2, 0.3}, {99.995, 2, 100}, {0.0049, 2, 0},      {0, 2, 0},
+        {1e20, 2, 1e20},    {12.34, 5, 12.34}, {0.05, 1, 0},        {0.45, 1, 0.4},
+    };
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(Redondear(c.valor, c.decimales), c.esperado) << c.valor << " to " << c.decimales;
+}
+
+TEST(FormatoGeneral, UsesTheUsersSeparatorWithoutTrailingZeros)
+{
+    struct Caso
+    {
+        double valor;
+        const char *coma;
+        const char *punto;
+    };
+    const Caso casos[] = {
+        {1234.5, "1234,5", "1234.5"}, {150, "150", "150"},       {-0.25, "-0,25", "-0.25"},
+        {2.50, "2,5", "2.5"},         {0, "0", "0"},             {-0.0, "0", "0"},
+        {1e15, "1E+15", "1E+15"},     {0.1 + 0.2, "0,3", "0.3"}, {1234567.891, "1234567,891", "1234567.891"},
+    };
+    for (const auto &c : casos) {
+        {
+            ConLocale coma(kComa);
+            EXPECT_EQ(FormatoGeneral(c.valor), QString::fromUtf8(c.coma));
+        }
+        {
+            ConLocale punto(kPunto);
+            EXPECT_EQ(FormatoGeneral(c.valor), QString::fromUtf8(c.punto));
+        }
+    }
+}
+
+TEST(NumeroTecleado, FollowsTheUsersLocale)
+{
+    {
+        ConLocale coma(kComa);
+        EXPECT_TRUE(EsNumero(QStringLiteral("12,5")));
+        EXPECT_DOUBLE_EQ(ConvertirNumero(QStringLiteral("12,5")), 12.5);
+        EXPECT_DOUBLE_EQ(ConvertirNumero(QStringLiteral(" -3 ")), -3);
+        EXPECT_FALSE(EsNumero(QStringLiteral("abc")));
+        EXPECT_FALSE(EsNumero(QString()));
+        EXPECT_FALSE(EsNumero(QStringLiteral("1,2,3")));
+    }
+    {
+        ConLocale punto(kPunto);
+        EXPECT_TRUE(EsNumero(QStringLiteral("12.5")));
+        EXPECT_DOUBLE_EQ(ConvertirNumero(QStringLiteral("12.5")), 12.5);
+        EXPECT_FALSE(EsNumero(QStringLiteral("   ")));
+        EXPECT_THROW(ConvertirNumero(QStringLiteral("12x")), AppError);
+    }
+}
+
+TEST(FechaCorta, IsTheLocalesShortDate)
+{
+    ConLocale coma(kComa);
+    EXPECT_EQ(FechaCorta(QDate(2026, 3, 9)), kComa.toString(QDate(2026, 3, 9), QLocale::ShortFormat));
+}
+
+class CambiarDecimalTest : public ::testing::Test
+{
+protected:
+    void Separador(const QString &s)
+    {
+        m_anterior = EstablecerLectorSeparadorMonetario([s] { return s; });
+    }
+    void TearDown() override { EstablecerLectorSeparadorMonetario(m_anterior); }
+    std::function<QString()> m_anterior;
+};
+
+TEST_F(CambiarDecimalTest, ExchangesPointAndCommaTowardsTheSeparator)
+{
+    struct Caso
+    {
+        const char *separador;
+        const char *texto;
+        const char *resultado;
+    };
+    const Caso casos[] = {
+        {",", "12.5", "12,5"},    {",", "1.234.5", "1,234,5"}, {",", "1.234,5", "1.234,5"},
+        {",", "125", "125"},      {".", "12,5", "12.5"},       {".", "1,234.5", "1,234.5"},
+        {" ", "12.5", "12.5"},    {"::", "12,5", "12,5"},      {",", "", ""},
+        {".", "", ""},            {",", "a.b c", "a,b c"},
+    };
+    for (const auto &c : casos) {
+        Separador(QString::fromUtf8(c.separador));
+        QString valor = QString::fromUtf8(c.texto);
+        const QString resultado =
+            CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor);
+        EXPECT_EQ(resultado, QString::fromUtf8(c.resultado)) << c.separador << " " << c.texto;
+        EXPECT_EQ(valor, resultado) << "the variable passed holds the result";
+        TearDown();
+    }
+}
+
+TEST_F(CambiarDecimalTest, AFailedReadLeavesTheTextAndRaises)
+{
+    m_anterior = EstablecerLectorSeparadorMonetario(
+        []() -> QString { throw AppError(QStringLiteral("sin configuración regional")); });
+    QString valor = QStringLiteral("12.5");
+    EXPECT_THROW(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
+                 AppError);
+    EXPECT_EQ(valor, QStringLiteral("12.5"));
+    // An unknown value name is no separator either.
+    EXPECT_THROW(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sOtro"), valor), AppError);
+}
+
+TEST_F(CambiarDecimalTest, ReadsTheEnvironmentAtEveryCall)
+{
+    // Without a stand-in the locale answers; whatever it is, it is one of the separators or unchanged.
+    QString valor = QStringLiteral("7");
+    EXPECT_EQ(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
+              QStringLiteral("7"));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "AppError.h"
+#include "DropDown.h"
+#include "ListView.h"
+#include "TabControl.h"
+#include "TextBox.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DropDown, APositionSetInCodeRunsClickBeforeReturningEvenWhenUnchanged)
+{
+    DropDown lista;
+    lista.AddItem(QStringLiteral("Cobro"));
+    lista.SetItemData(0, 7);
+    lista.AddItem(QStringLiteral("Venta"));
+    lista.SetItemData(1, 9);
+    EXPECT_EQ(lista.ListIndex(), 0) << "Qt selects the first entry of a filled list";
+
+    QStringList vistos;
+    QObject::connect(&lista, &DropDown::Click, [&] { vistos.append(lista.Text()); });
+    lista.SetListIndex(1);
+    lista.SetListIndex(1);
+    lista.SetListIndex(-1);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Venta"), QStringLiteral("Venta"), QString()}));
+    EXPECT_EQ(lista.Text(), QString());
+    EXPECT_EQ(lista.ItemData(1), 9);
+    EXPECT_THROW(lista.SetListIndex(2), AppError);
+    EXPECT_THROW(lista.ItemData(2), AppError);
+    EXPECT_EQ(vistos.size(), 3) << "a refused position runs nothing";
+}
+
+class ListViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        lista.AddColumn(QStringLiteral("Nombre"), 1500);
+        lista.AddColumn(QStringLiteral("CI"), 900);
+        lista.AddColumn(QStringLiteral("Id"), 0);
+        lista.resize(400, 300);
+    }
+    void Agregar(const QString &nombre, const QString &ci, const QString &id)
+    {
+        const int fila = lista.AddItem(nombre);
+        lista.SetSubItem(fila, 1, ci);
+        lista.SetSubItem(fila, 2, id);
+    }
+    QStringList Nombres()
+    {
+        QStringList nombres;
+        for (int i = 1; i <= lista.Count(); ++i)
+            nombres.append(lista.ItemText(i));
+        return nombres;
+    }
+    ListView lista;
+};
+
+TEST_F(ListViewTest, HidesZeroWidthColumnsAndCountsFromOne)
+{
+    Agregar(QStringLiteral("Perez"), QStringLiteral("2"), QStringLiteral("10"));
+    EXPECT_TRUE(lista.isColumnHidden(2));
+    EXPECT_FALSE(lista.isColumnHidden(1));
+    EXPECT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.SubItem(1, 2), QStringLiteral("10"));
+    EXPECT_EQ(lista.SelectedRow(), 0);
+    EXPECT_THROW(lista.ItemText(2), AppError);
+    EXPECT_THROW(lista.SubItem(1, 3), AppError);
+}
+
+TEST_F(ListViewTest, SortsByTextBothWaysAndKeepsLaterRowsInOrder)
+{
+    Agregar(QStringLiteral("beta"), QStringLiteral("2"), QStringLiteral("1"));
+    Agregar(QStringLiteral("Alfa"), QStringLiteral("10"), QStringLiteral("2"));
+    lista.SetSortKey(1);
+    lista.SetSortOrder(Qt::AscendingOrder);
+    lista.SetSorted(true);
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta")})) << "\"10\" < \"2\" as text";
+    lista.SetSortKey(0);
+    lista.SetSortOrder(Qt::DescendingOrder);
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("beta"), QStringLiteral("Alfa")}));
+    lista.Clear();
+    Agregar(QStringLiteral("alfa"), QString(), QString());
+    Agregar(QStringLiteral("Gamma"), QString(), QString());
+    Agregar(QStringLiteral("Beta"), QString(), QString());
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("Gamma"), QStringLiteral("Beta"), QStringLiteral("alfa")}));
+    lista.SetSorted(false);
+    Agregar(QStringLiteral("Zeta"), QString(), QString());
+    EXPECT_EQ(Nombres().last(), QStringLiteral("Zeta"));
+}
+
+TEST_F(ListViewTest, ChecksSetInCodeRaiseNoEventButTheUsersDo)
+{
+    lista.SetCheckboxes(true);
+    Agregar(QStringLiteral("Mov"), QString(), QString());
+    QSignalSpy marcas(&lista, &ListView::ItemCheck);
+    lista.SetChecked(1, true);
+    EXPECT_TRUE(lista.Checked(1));
+    EXPECT_EQ(marcas.count(), 0);
+    // The user's click on the check box.
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    lista.topLevelItem(0)->setCheckState(0, Qt::Unchecked); // what the view does on a user click
+    ASSERT_EQ(marcas.count(), 1);
+    EXPECT_EQ(marcas.at(0).at(0).toInt(), 1);
+    EXPECT_FALSE(marcas.at(0).at(1).toBool());
+}
+
+TEST_F(ListViewTest, ReportsHeaderClicksAndButtonReleases)
+{
+    Agregar(QStringLiteral("Perez"), QString(), QString());
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    QSignalSpy cabeceras(&lista, &ListView::ColumnClick);
+    QSignalSpy botones(&lista, &ListView::MouseUp);
+    const int x = lista.header()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(lista.header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    ASSERT_EQ(cabeceras.count(), 1);
+    EXPECT_EQ(cabeceras.at(0).at(0).toInt(), 2);
+    const QPoint fila = lista.visualItemRect(lista.topLevelItem(0)).center();
+    QTest::mousePress(lista.viewport(), Qt::RightButton, {}, fila);
+    QTest::mouseRelease(lista.viewport(), Qt::RightButton, {}, fila);
+    ASSERT_EQ(botones.count(), 1);
+    EXPECT_EQ(botones.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(lista.SelectedRow(), 1) << "the right button selects the row under it";
+}
+
+TEST_F(ListViewTest, ColoursRowsAndCells)
+{
+    Agregar(QStringLiteral("-----"), QString(), QString());
+    lista.SetRowColor(1, QColor(255, 0, 0));
+    EXPECT_EQ(lista.CellColor(1, 1), QColor(255, 0, 0));
+    lista.SetCellColor(1, 1, Qt::blue);
+    EXPECT_EQ(lista.CellColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(lista.CellColor(1, 0), QColor(255, 0, 0));
+}
+
+TEST(TextBox, TheLimitBindsTypingOnly)
+{
+    TextBox caja;
+    caja.SetMaxLength(5);
+    caja.show();
+    QTest::keyClicks(&caja, QStringLiteral("abcdefg"));
+    EXPECT_EQ(caja.Text(), QStringLiteral("abcde"));
+    caja.SetText(QStringLiteral("un texto largo"));
+    EXPECT_EQ(caja.Text(), QStringLiteral("un texto largo")) << "code is not limited";
+    caja.end(false);
+    QTest::keyClick(&caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja.Text(), QStringLiteral("un texto larg")) << "a long text can still be shortened";
+    QTest::keyClicks(&caja, QStringLiteral("x"));
+    EXPECT_EQ(caja.Text(), QStringLiteral("un texto larg"));
+
+    QSignalSpy teclas(&caja, &TextBox::KeyUp);
+    QTest::keyClick(&caja, Qt::Key_Return);
+    ASSERT_EQ(teclas.count(), 1);
+    EXPECT_EQ(teclas.at(0).at(0).toInt(), 13);
+}
+
+TEST(TabControl, ClickOnlyForTheUsersChangeAndCodeMayShowAnyTab)
+{
+    TabControl pestanas;
+    pestanas.AddPage(QStringLiteral("Agregar"));
+    pestanas.AddPage(QStringLiteral("Modificar"));
+    QSignalSpy clics(&pestanas, &TabControl::Click);
+    pestanas.SetTab(1);
+    EXPECT_EQ(pestanas.Tab(), 1);
+    pestanas.SetTabEnabled(1, false);
+    EXPECT_EQ(pestanas.Tab(), 0) << "a switched-off tab is left";
+    EXPECT_EQ(clics.count(), 0);
+    EXPECT_FALSE(pestanas.TabEnabled(1));
+    pestanas.SetTabEnabled(1, true);
+    pestanas.resize(300, 200);
+    pestanas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pestanas));
+    QTabBar *barra = pestanas.tabBar();
+    ASSERT_TRUE(barra->tabRect(1).isValid()) << barra->count();
+    QTest::mousePress(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    EXPECT_EQ(pestanas.Tab(), 1);
+    EXPECT_EQ(clics.count(), 1);
+}
+
+} // namespace
