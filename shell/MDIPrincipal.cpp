@@ -88,7 +88,13 @@ MDIPrincipal::MDIPrincipal(QWidget *parent) : QMainWindow(parent)
     }
 }
 
-MDIPrincipal::~MDIPrincipal() { qApp->removeEventFilter(this); }
+MDIPrincipal::~MDIPrincipal()
+{
+    qApp->removeEventFilter(this);
+    // The area reports its children going away while the frame is half destroyed.
+    disconnect(m_area, nullptr, this, nullptr);
+    m_area->viewport()->removeEventFilter(this);
+}
 
 void MDIPrincipal::CrearMenus()
 {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <memory>
 #include <unistd.h>
 
@@ -36,17 +35,20 @@ void EstablecerCarpetaPrograma(const QString &carpeta)
     CarpetaFijada() = limpia;
 }
 
+QString RutaCerrojoDeCopia()
+{
+    // Per user: the user's id is part of the name in the shared temporary folder.
+    return QDir::tempPath() +
+           QStringLiteral("/cuentacorriente-%1.lock").arg(static_cast<qulonglong>(::getuid()));
+}
+
 bool OtraCopiaEnEjecucion()
 {
-    // One lock per user; a lock left by a copy that died is taken over.
+    // A lock left by a copy that died is taken over.
     static std::unique_ptr<QLockFile> cerrojo;
     if (cerrojo && cerrojo->isLocked())
         return false;
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty()
-                                ? QDir::tempPath()
-                                : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString nombre = QStringLiteral("cuentacorriente-%1.lock").arg(static_cast<qulonglong>(::getuid()));
-    cerrojo = std::make_unique<QLockFile>(carpeta + QLatin1Char('/') + nombre);
+    cerrojo = std::make_unique<QLockFile>(RutaCerrojoDeCopia());
     cerrojo->setStaleLockTime(0);
     return !cerrojo->tryLock(0);
 }

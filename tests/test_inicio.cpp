@@ -1,0 +1,103 @@
+#include "IniFile.h"
+#include "MDIPrincipal.h"
+#include "ModConexion.h"
+#include "PassPhrase.h"
+#include "Plataforma.h"
+#include "Preparacion.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QLockFile>
+
+namespace {
+
+class InicioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta.isValid());
+        EstablecerCarpetaPrograma(carpeta.path());
+        CerrarRegistrosSiAbierto();
+        Conexion().Close();
+        anterior = EstablecerTerminador([this](int codigo) { finales.append(codigo); });
+    }
+    void TearDown() override
+    {
+        EstablecerTerminador(anterior);
+        delete ventana;
+        Conexion().Close();
+    }
+    bool Arrancar()
+    {
+        return Main([this] {
+            ventana = new QWidget;
+            return ventana;
+        });
+    }
+    QString Log() const { return carpeta.path() + QStringLiteral("/ServerEncryptLogfile.txt"); }
+
+    QTemporaryDir carpeta;
+    RegistroMensajes mensajes;
+    QList<int> finales;
+    QWidget *ventana = nullptr;
+    std::function<void(int)> anterior;
+};
+
+// Runs first: once a copy holds the lock in this process, it is no other copy.
+TEST_F(InicioTest, ASecondCopyIsRefused)
+{
+    QLockFile otraCopia(RutaCerrojoDeCopia());
+    ASSERT_TRUE(otraCopia.tryLock(0));
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).texto, QStringLiteral("El Programa ya está en ejecución"));
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.Mensajes().at(0).botones, Botones::OK);
+    EXPECT_EQ(finales.size(), 1);
+    EXPECT_EQ(ventana, nullptr);
+}
+
+TEST_F(InicioTest, WithoutConfIniTheEnginesRefusalIsShownAndNothingLogged)
+{
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_FALSE(mensajes.Mensajes().at(0).texto.isEmpty());
+    EXPECT_EQ(finales.size(), 1);
+    EXPECT_EQ(ventana, nullptr) << "no main window";
+    EXPECT_FALSE(QFile::exists(Log()));
+}
+
+TEST_F(InicioTest, ADamagedValueLogsSetParamsAndTheRefusalIsShown)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    ASSERT_TRUE(WriteProfileString(QStringLiteral("DataBaseName"), QStringLiteral("Name"), QStringLiteral("ABC"),
+                                   carpeta.path() + QStringLiteral("/Conf.ini")));
+    EXPECT_FALSE(Arrancar());
+    QFile log(Log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(log.readAll());
+    EXPECT_EQ(texto.count(QStringLiteral("Nuevo Error - Cargando valores...")), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("method name: SetParams")));
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_EQ(ventana, nullptr);
+}
+
+TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    EXPECT_TRUE(Arrancar());
+    EXPECT_TRUE(mensajes.Mensajes().isEmpty());
+    EXPECT_TRUE(finales.isEmpty());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    // The shared command is bound: it writes.
+    Comando().SetCommandText(QStringLiteral("insert into Conceptos (Nombre, Comision) values (?, ?)"),
+                             {QStringLiteral("Venta"), 1});
+    EXPECT_NO_THROW(Comando().Execute());
+    EXPECT_EQ(Registros().State(), adStateClosed) << "no query before the first one";
+}
+
+} // namespace
