@@ -82,9 +82,26 @@ MDIPrincipal::MDIPrincipal(QWidget *parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 
     resize(Twips(14340), Twips(11190));
+    Centrar();
+}
+
+void MDIPrincipal::Centrar()
+{
     if (const QScreen *pantalla = QGuiApplication::primaryScreen()) {
         const QRect zona = pantalla->availableGeometry();
-        move(zona.center() - QPoint(width() / 2, height() / 2));
+        move(zona.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void MDIPrincipal::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The size given is the outer one: the border and caption are known once shown.
+    const QSize marco = frameGeometry().size() - size();
+    if (!m_dimensionado && !marco.isEmpty()) {
+        m_dimensionado = true;
+        resize(QSize(Twips(14340), Twips(11190)) - marco);
+        Centrar();
     }
 }
 

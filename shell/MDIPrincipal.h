@@ -41,12 +41,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void CrearMenus();
     void CrearToolbar();
     void PintarFondo();
+    void Centrar();
     void Activado(QMdiSubWindow *ventana);
 
     QMdiArea *m_area = nullptr;
@@ -55,4 +57,5 @@ private:
     QList<QKeySequence> m_atajos;
     QPointer<QMdiSubWindow> m_hijas[CantidadFormularios];
     QPointer<QMdiSubWindow> m_ultimaActiva;
+    bool m_dimensionado = false;
 };

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QLocale>
 
-#include <exception>
-#include <new>
 
 namespace {
 
@@ -19,19 +17,6 @@ const QString ErrorSource = QStringLiteral("ServerEncrypt");
 
 // GetPrivateProfileStringA fills a buffer of 1000 characters, the last one a NUL.
 constexpr qsizetype ProfileBufferLength = 1000;
-
-// An error that is not an AppError, as the error object that the log takes.
-AppError FromStdException(const std::exception &e)
-{
-    if (dynamic_cast<const std::bad_alloc *>(&e))
-        return AppError(QStringLiteral("Out of memory"), 7, ErrorSource);
-    return AppError(QString::fromLocal8Bit(e.what()), 0, ErrorSource);
-}
-
-AppError UnknownError()
-{
-    return AppError(QStringLiteral("Unknown error"), 0, ErrorSource);
-}
 
 // The user's separator: the first character of the locale's short format that is not a
 // letter, a blank or a quote (which only opens a literal); the fallback when there is
@@ -113,12 +98,6 @@ QString ServerEncrypt::GetFromINI(const QString &sSection, const QString &sKey, 
     } catch (const AppError &e) {
         ErrorHandler(QStringLiteral("GetFromINI"), e);
         result = QString();
-    } catch (const std::exception &e) {
-        ErrorHandler(QStringLiteral("GetFromINI"), FromStdException(e));
-        result = QString();
-    } catch (...) {
-        ErrorHandler(QStringLiteral("GetFromINI"), UnknownError());
-        result = QString();
     }
     return result;
 }
@@ -130,10 +109,6 @@ bool ServerEncrypt::AddToINI(const QString &sSection, const QString &sKey, const
         return WriteProfileString(sSection, sKey, sValue, sIniFile);
     } catch (const AppError &e) {
         ErrorHandler(QStringLiteral("AddToINI"), e);
-    } catch (const std::exception &e) {
-        ErrorHandler(QStringLiteral("AddToINI"), FromStdException(e));
-    } catch (...) {
-        ErrorHandler(QStringLiteral("AddToINI"), UnknownError());
     }
     return false;
 }
@@ -154,10 +129,6 @@ void ServerEncrypt::Initialize(const QString &pPath)
         m_connectionString = first + pPath + u'/' + second;
     } catch (const AppError &e) {
         ErrorHandler(QStringLiteral("SetParams"), e);
-    } catch (const std::exception &e) {
-        ErrorHandler(QStringLiteral("SetParams"), FromStdException(e));
-    } catch (...) {
-        ErrorHandler(QStringLiteral("SetParams"), UnknownError());
     }
 }
 
@@ -177,12 +148,6 @@ void ServerEncrypt::MultipleDbInitialize(const QString &pPath, const QString &pC
     } catch (const AppError &e) {
         ErrorHandler(QStringLiteral("SetParams"), e);
         return;
-    } catch (const std::exception &e) {
-        ErrorHandler(QStringLiteral("SetParams"), FromStdException(e));
-        return;
-    } catch (...) {
-        ErrorHandler(QStringLiteral("SetParams"), UnknownError());
-        return;
     }
 
     QString modified;
@@ -190,7 +155,7 @@ void ServerEncrypt::MultipleDbInitialize(const QString &pPath, const QString &pC
         m_connectionString = modified;
     } else {
         ErrorHandler(QStringLiteral("ModifyConnectionString"),
-                     AppError(QStringLiteral("Invalid procedure call or argument"), 5, ErrorSource));
+                     AppError(QStringLiteral("Llamada a procedimiento o argumento no válidos"), 5, ErrorSource));
         m_connectionString = QString();
     }
 }

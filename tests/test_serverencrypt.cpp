@@ -568,8 +568,8 @@ TEST_F(ServerEncryptTest, MultipleDbInitializeWithoutADataSourceEntry)
         se.MultipleDbInitialize(folder(), QStringLiteral("C"), QStringLiteral("R"));
         EXPECT_TRUE(se.ConnectionString().isEmpty()) << connection;
         expected.append(qMakePair(QByteArray("ModifyConnectionString"),
-                                  QByteArray("Error number: 5 || Error Description: Invalid procedure call or "
-                                             "argument || Error Source: ServerEncrypt ;")));
+                                  QByteArray("Error number: 5 || Error Description: Llamada a procedimiento o "
+                                             "argumento no v\xe1lidos || Error Source: ServerEncrypt ;")));
     }
     const QDateTime after = QDateTime::currentDateTime();
     ExpectLog(ReadBytes(logPath()), expected, before, after);
