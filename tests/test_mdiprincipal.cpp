@@ -103,7 +103,7 @@ TEST_F(MDIPrincipalTest, MenusAndToolbarAsTheUserSeesThem)
             EXPECT_FALSE(mdi->Boton(n)->icon().isNull()) << n;
         }
     }
-    EXPECT_EQ(mdi->size(), QSize(Twips(14340), Twips(11190)));
+    EXPECT_EQ(mdi->frameGeometry().size(), QSize(Twips(14340), Twips(11190))) << "the outer size";
 }
 
 TEST_F(MDIPrincipalTest, EachCommandOpensItsWindowOnceAtTheCornerWithItsSize)
