@@ -1,6 +1,6 @@
+#include "FrmVendedores.h"
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
-#include "Ventanas.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
     QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
-    RegistrarVentanas();
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
     if (!Main([] { return new MDIPrincipal; }))
         return 0;
     return app.exec();

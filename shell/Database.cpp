@@ -24,8 +24,14 @@ QString ValueOf(const QString &connectionString, const QString &key)
 
 void BindAll(QSqlQuery &query, const QVariantList &parameters)
 {
-    for (int i = 0; i < parameters.size(); ++i)
-        query.bindValue(i, parameters.at(i));
+    for (int i = 0; i < parameters.size(); ++i) {
+        const QVariant &value = parameters.at(i);
+        // Qt binds a null QString as SQL NULL; an empty box is the empty text.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.bindValue(i, QString(QLatin1String("")));
+        else
+            query.bindValue(i, value);
+    }
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "TabControl.h"
 
+#include "Plataforma.h"
+
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+
 TabControl::TabControl(QWidget *parent) : QTabWidget(parent)
 {
     // Switching off the current tab moves to another one: that is no click of the user's.
@@ -25,4 +30,17 @@ void TabControl::SetTab(int indice)
     m_desdeCodigo = true;
     setCurrentIndex(indice);
     m_desdeCodigo = false;
+}
+
+QPoint TabControl::OrigenDePaginas() const
+{
+    QStyleOptionTabWidgetFrame opcion;
+    initStyleOption(&opcion);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opcion, this).topLeft();
+}
+
+void TabControl::Colocar(QWidget *control, int izquierda, int arriba, int ancho, int alto) const
+{
+    const QPoint origen = OrigenDePaginas();
+    control->setGeometry(Twips(izquierda) - origen.x(), Twips(arriba) - origen.y(), Twips(ancho), Twips(alto));
 }

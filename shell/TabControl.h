@@ -19,6 +19,11 @@ public:
         m_desdeCodigo = false;
     }
     bool TabEnabled(int indice) const { return isTabEnabled(indice); }
+    // Controls on a page are placed from the tab control's corner; the page starts below
+    // the tab strip. This is where it starts, in the tab control's own coordinates.
+    QPoint OrigenDePaginas() const;
+    // Places a control of a page from the tab control's corner, in twips.
+    void Colocar(QWidget *control, int izquierda, int arriba, int ancho, int alto) const;
 
 signals:
     void Click(int pestanaAnterior);

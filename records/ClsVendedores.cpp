@@ -1,0 +1,222 @@
+#include "ClsVendedores.h"
+
+#include "AppError.h"
+#include "DropDown.h"
+#include "ListView.h"
+#include "ModConexion.h"
+#include "MsgBox.h"
+#include "Numeros.h"
+
+#include <functional>
+
+namespace {
+
+// Sub-items of the salespeople list, as the export reads them.
+enum ColumnaVendedor {
+    ColCI = 1,
+    ColDireccion,
+    ColMail,
+    ColTelefono1,
+    ColTelefono2,
+    ColCelular,
+    ColPorcentajeComision,
+    ColNota,
+    ColIdVendedor
+};
+
+QVariantList ValoresVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
+                             const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
+                             const QString &pCelular, double pPorcentajeComision, const QString &pNota)
+{
+    return {pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular, pPorcentajeComision, pNota};
+}
+
+// The cells of the current row, in the list's order; each reader throws on an empty value.
+struct Celda
+{
+    int columna;
+    std::function<QString()> leer;
+};
+
+QList<Celda> CeldasDeLaFila()
+{
+    const auto texto = [](const char *campo) {
+        return [campo] { return Registros().Fields(QLatin1String(campo)).Text(); };
+    };
+    return {
+        {ColCI, texto("CI")},
+        {ColDireccion, texto("Direccion")},
+        {ColMail, texto("Mail")},
+        {ColTelefono1, texto("Telefono1")},
+        {ColTelefono2, texto("Telefono2")},
+        {ColCelular, texto("celular")},
+        {ColPorcentajeComision,
+         [] { return FormatoGeneral(Registros().Fields(QStringLiteral("PorcentajeComision")).Double()); }},
+        {ColNota, texto("Nota")},
+        {ColIdVendedor,
+         [] { return QString::number(Registros().Fields(QStringLiteral("idvendedor")).Long()); }},
+    };
+}
+
+} // namespace
+
+ClsVendedores &DatosVendedores()
+{
+    static ClsVendedores datos;
+    return datos;
+}
+
+void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListView &pLista)
+{
+    try {
+        Registros().Open(QStringLiteral("select * from vendedores where nombre like ? "
+                                        "order by Nombre asc, ci asc"),
+                         Conexion(), {QString(pNombre + QLatin1Char('%'))});
+        pLista.Clear();
+        const QList<Celda> celdas = CeldasDeLaFila();
+        while (!Registros().Eof()) {
+            const int fila = pLista.AddItem(Registros().Fields(QStringLiteral("nombre")).Text());
+            for (const Celda &celda : celdas)
+                pLista.SetSubItem(fila, celda.columna, celda.leer());
+            Registros().MoveNext();
+        }
+        Registros().Close();
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        CerrarRegistrosSiAbierto();
+    }
+}
+
+void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
+{
+    bool vaciada = false;
+    try {
+        Registros().Open(QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"),
+                         Conexion());
+        pCombo.Clear();
+        vaciada = true;
+        int posicion = 0;
+        while (!Registros().Eof()) {
+            pCombo.AddItem(Registros().Fields(QStringLiteral("nombre")).Text());
+            pCombo.SetItemData(posicion, Registros().Fields(QStringLiteral("idvendedor")).Long());
+            ++posicion;
+            Registros().MoveNext();
+        }
+        Registros().Close();
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        CerrarRegistrosSiAbierto();
+    }
+    // Filling selects the first entry by itself; the callers choose the entry they want.
+    if (vaciada)
+        pCombo.setCurrentIndex(-1);
+}
+
+void ClsVendedores::CargarVendedores(ListView &pLista)
+{
+    try {
+        Registros().Open(QStringLiteral("select * from Vendedores order by Nombre asc, ci asc"), Conexion());
+        pLista.Clear();
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        CerrarRegistrosSiAbierto();
+        return;
+    }
+
+    // From the first row on nothing is reported: an unreadable value leaves its cell empty.
+    const QList<Celda> celdas = CeldasDeLaFila();
+    while (true) {
+        try {
+            if (Registros().Eof())
+                break;
+        } catch (const AppError &) {
+            break;
+        }
+        QString nombre;
+        try {
+            nombre = Registros().Fields(QStringLiteral("nombre")).Text();
+        } catch (const AppError &) {
+        }
+        const int fila = pLista.AddItem(nombre);
+        for (const Celda &celda : celdas) {
+            QString valor;
+            try {
+                valor = celda.leer();
+            } catch (const AppError &) {
+            }
+            pLista.SetSubItem(fila, celda.columna, valor);
+        }
+        try {
+            Registros().MoveNext();
+        } catch (const AppError &) {
+            break;
+        }
+    }
+    CerrarRegistrosSiAbierto();
+}
+
+bool ClsVendedores::GuardarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
+                                    const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
+                                    const QString &pCelular, double pPorcentajeComision, const QString &pNota)
+{
+    try {
+        Comando().SetCommandText(
+            QStringLiteral("insert into vendedores (Nombre, CI, Direccion, Mail, Telefono1, Telefono2, Celular, "
+                           "PorcentajeComision, Nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular,
+                            pPorcentajeComision, pNota));
+        Comando().Execute();
+        return true;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        return false;
+    }
+}
+
+bool ClsVendedores::ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
+                                      const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
+                                      const QString &pCelular, double pPorcentajeComision, const QString &pNota,
+                                      qint32 pIdVendedor)
+{
+    try {
+        QVariantList valores = ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2,
+                                               pCelular, pPorcentajeComision, pNota);
+        valores.append(pIdVendedor);
+        Comando().SetCommandText(
+            QStringLiteral("update vendedores set Nombre = ?, CI = ?, Direccion = ?, Mail = ?, Telefono1 = ?, "
+                           "Telefono2 = ?, Celular = ?, PorcentajeComision = ?, Nota = ? where idvendedor = ?"),
+            valores);
+        Comando().Execute();
+        return true;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        return false;
+    }
+}
+
+bool ClsVendedores::BorrarVendedor(qint32 pIdVendedor)
+{
+    try {
+        Comando().SetCommandText(QStringLiteral("Delete from Vendedores where idvendedor = ?"), {pIdVendedor});
+        Comando().Execute();
+        return true;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        return false;
+    }
+}
+
+double ClsVendedores::DevolverComisionVendedor(qint32 pIdVendedor)
+{
+    try {
+        Registros().Open(QStringLiteral("select PorcentajeComision from Vendedores where idvendedor = ?"),
+                         Conexion(), {pIdVendedor});
+        const double comision = Registros().Fields(QStringLiteral("PorcentajeComision")).Double();
+        Registros().Close();
+        return comision;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        CerrarRegistrosSiAbierto();
+        return 0;
+    }
+}

@@ -1,0 +1,243 @@
+#include "FrmVendedores.h"
+
+#include "Fuentes.h"
+#include "ListView.h"
+#include "Plataforma.h"
+#include "TabControl.h"
+#include "TextBox.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// Every control's place, in twips; controls on a tab count from the tab control's corner.
+struct Lugar
+{
+    const char *control;
+    int izquierda, arriba, ancho, alto;
+};
+
+constexpr Lugar kLugares[] = {
+    {"SSTab", 405, 270, 10635, 4245},
+    // Tab 0 "Vendedores"
+    {"TxtNombre", 180, 855, 6000, 375},
+    {"TxtCI", 6255, 855, 2220, 375},
+    {"TxtNumeroVendedor", 8580, 855, 1725, 375},
+    {"TxtDireccion", 180, 1575, 6000, 375},
+    {"TxtMail", 6255, 1575, 4065, 375},
+    {"TxtTelefono1", 180, 2295, 1950, 375},
+    {"TxtTelefono2", 2205, 2295, 1950, 375},
+    {"TxtCelular", 4230, 2295, 1950, 375},
+    {"TxtPorcentajeComision", 6255, 2295, 1005, 375},
+    {"TxtNota", 180, 3015, 6000, 870},
+    {"cmdLimpiar", 6255, 3015, 1980, 360},
+    {"cmdGuardar", 8325, 3015, 1980, 360},
+    {"cmdExportarA", 6255, 3510, 1980, 360},
+    {"LblCamposObligatorios", 8415, 3600, 1500, 240},
+    {"ImgIcono", 60, 405, 240, 240},
+    // Tab 1 "Modificar Vendedor"
+    {"TxtModNombre", 270, 810, 6000, 375},
+    {"TxtModCI", 6345, 810, 2220, 375},
+    {"TxtModNumeroVendedor", 8670, 810, 1725, 375},
+    {"TxtModDireccion", 270, 1530, 6000, 375},
+    {"TxtModMail", 6345, 1530, 4065, 375},
+    {"TxtModTelefono1", 270, 2250, 1950, 375},
+    {"TxtModTelefono2", 2295, 2250, 1950, 375},
+    {"TxtModCelular", 4320, 2250, 1950, 375},
+    {"TxtModPorcentajeComision", 6345, 2250, 1005, 375},
+    {"TxtModNota", 270, 2970, 6000, 870},
+    {"CmdCancelar", 6660, 3105, 3555, 360},
+    {"CmdModificar", 6660, 3555, 3555, 360},
+    // Below the tabs
+    {"LsvLista", 405, 4815, 12945, 3390},
+};
+
+// A box's label stands just above it, at the same left edge.
+constexpr int kAltoEtiqueta = 240;
+
+// The label's caption, and whether a red star marks the box as required.
+struct Rotulo
+{
+    const char *caja;
+    QString texto;
+    bool obligatorio;
+};
+
+const QColor kRojo(255, 0, 0);
+
+QRect EnPixeles(const Lugar &l)
+{
+    return QRect(Twips(l.izquierda), Twips(l.arriba), Twips(l.ancho), Twips(l.alto));
+}
+
+QLabel *Estrella(QWidget *padre)
+{
+    auto *estrella = new QLabel(QStringLiteral("*"), padre);
+    estrella->setFont(FuenteTahoma(9.75, true));
+    QPalette paleta = estrella->palette();
+    paleta.setColor(QPalette::WindowText, kRojo);
+    estrella->setPalette(paleta);
+    return estrella;
+}
+
+} // namespace
+
+void FrmVendedores::CrearControles()
+{
+    setWindowTitle(QStringLiteral("Vendedores"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/tb_vendedores.png")));
+    // No maximise button.
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(FuenteTahoma(8.25));
+    const QFont fuente = FuenteTahoma(9);
+
+    SSTab = new TabControl(this);
+    SSTab->setObjectName(QStringLiteral("SSTab"));
+    SSTab->setFont(fuente);
+    QWidget *pestana0 = SSTab->AddPage(QStringLiteral("Vendedores"));
+    QWidget *pestana1 = SSTab->AddPage(QStringLiteral("Modificar Vendedor"));
+
+    const auto caja = [&](TextBox *&miembro, const char *nombre, QWidget *pagina, int limite) {
+        miembro = new TextBox(pagina);
+        miembro->setObjectName(QLatin1String(nombre));
+        miembro->setFont(fuente);
+        miembro->SetMaxLength(limite);
+    };
+    const auto nota = [&](TextArea *&miembro, const char *nombre, QWidget *pagina) {
+        miembro = new TextArea(pagina);
+        miembro->setObjectName(QLatin1String(nombre));
+        miembro->setFont(fuente);
+        miembro->SetMaxLength(200);
+        miembro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    };
+    const auto boton = [&](QPushButton *&miembro, const char *nombre, const QString &caption, QWidget *pagina) {
+        miembro = new QPushButton(caption, pagina);
+        miembro->setObjectName(QLatin1String(nombre));
+        miembro->setFont(fuente);
+    };
+
+    // Tab 0: a new salesperson, the quick search and the export.
+    caja(TxtNombre, "TxtNombre", pestana0, 50);
+    caja(TxtCI, "TxtCI", pestana0, 20);
+    caja(TxtNumeroVendedor, "TxtNumeroVendedor", pestana0, 10);
+    caja(TxtDireccion, "TxtDireccion", pestana0, 100);
+    caja(TxtMail, "TxtMail", pestana0, 50);
+    caja(TxtTelefono1, "TxtTelefono1", pestana0, 15);
+    caja(TxtTelefono2, "TxtTelefono2", pestana0, 15);
+    caja(TxtCelular, "TxtCelular", pestana0, 20);
+    caja(TxtPorcentajeComision, "TxtPorcentajeComision", pestana0, 4);
+    nota(TxtNota, "TxtNota", pestana0);
+    boton(cmdLimpiar, "cmdLimpiar", QStringLiteral("Limpiar"), pestana0);
+    boton(cmdGuardar, "cmdGuardar", QStringLiteral("Guardar"), pestana0);
+    boton(cmdExportarA, "cmdExportarA", QStringLiteral("Exportar a Excel"), pestana0);
+    TxtNumeroVendedor->setEnabled(false);
+    TxtNombre->setToolTip(QStringLiteral("Búsqueda Rápida (Presione 'Enter' para buscar)"));
+    QPalette naranja = TxtNombre->palette();
+    naranja.setColor(QPalette::Base, QColor(0xFF, 0xE0, 0xC0));
+    TxtNombre->setPalette(naranja);
+
+    auto *leyenda = new QLabel(QStringLiteral("Campos Obligatorios:"), pestana0);
+    leyenda->setObjectName(QStringLiteral("LblCamposObligatorios"));
+    leyenda->setFont(fuente);
+    auto *imgIcono = new QLabel(pestana0);
+    imgIcono->setObjectName(QStringLiteral("ImgIcono"));
+    imgIcono->setPixmap(QIcon(QStringLiteral(":/images/tb_vendedores.png")).pixmap(Twips(240), Twips(240)));
+
+    // Tab 1: the salesperson chosen with the popup's "Modificar".
+    caja(TxtModNombre, "TxtModNombre", pestana1, 50);
+    caja(TxtModCI, "TxtModCI", pestana1, 20);
+    caja(TxtModNumeroVendedor, "TxtModNumeroVendedor", pestana1, 10);
+    caja(TxtModDireccion, "TxtModDireccion", pestana1, 100);
+    caja(TxtModMail, "TxtModMail", pestana1, 50);
+    caja(TxtModTelefono1, "TxtModTelefono1", pestana1, 15);
+    caja(TxtModTelefono2, "TxtModTelefono2", pestana1, 15);
+    caja(TxtModCelular, "TxtModCelular", pestana1, 20);
+    caja(TxtModPorcentajeComision, "TxtModPorcentajeComision", pestana1, 4);
+    nota(TxtModNota, "TxtModNota", pestana1);
+    boton(CmdCancelar, "CmdCancelar", QStringLiteral("Cancelar"), pestana1);
+    boton(CmdModificar, "CmdModificar", QStringLiteral("Modificar"), pestana1);
+    TxtModNumeroVendedor->setEnabled(false);
+
+    // The list below the tabs.
+    LsvLista = new ListView(this);
+    LsvLista->setObjectName(QStringLiteral("LsvLista"));
+    LsvLista->setFont(fuente);
+    LsvLista->setToolTip(QStringLiteral("Click derecho para modificar o borrar"));
+    LsvLista->AddColumn(QStringLiteral("Nombre"), 2000);
+    LsvLista->AddColumn(QStringLiteral("Cédula o DNI"), 1440);
+    LsvLista->AddColumn(QStringLiteral("Dirección"), 2200);
+    LsvLista->AddColumn(QStringLiteral("Mail"), 1600);
+    LsvLista->AddColumn(QStringLiteral("Teléfono 1"), 1440);
+    LsvLista->AddColumn(QStringLiteral("Teléfono 2"), 1440);
+    LsvLista->AddColumn(QStringLiteral("Celular o Móvil"), 1440);
+    LsvLista->AddColumn(QStringLiteral("% de comisión"), 1650);
+    LsvLista->AddColumn(QStringLiteral("Nota"), 3440);
+    LsvLista->AddColumn(QStringLiteral("N\u00BA de Vendedor"), 2000);
+
+    // The popup of the list.
+    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    mnuModificar = mnuPopup->addAction(QStringLiteral("Modificar"));
+    mnuModificar->setObjectName(QStringLiteral("mnuModificar"));
+    mnuPopup->addSeparator();
+    mnuBorrar = mnuPopup->addAction(QStringLiteral("Borrar"));
+    mnuBorrar->setObjectName(QStringLiteral("mnuBorrar"));
+
+    // Places from the table; a tab's page starts below the tab strip.
+    SSTab->setGeometry(EnPixeles(kLugares[0]));
+    const QPoint origen = SSTab->OrigenDePaginas();
+    for (const Lugar &lugar : kLugares) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(lugar.control));
+        Q_ASSERT(control);
+        QRect rect = EnPixeles(lugar);
+        if (control->parentWidget() == pestana0 || control->parentWidget() == pestana1)
+            rect.translate(-origen);
+        control->setGeometry(rect);
+    }
+    leyenda->adjustSize();
+    QLabel *estrellaLeyenda = Estrella(pestana0);
+    estrellaLeyenda->adjustSize();
+    estrellaLeyenda->move(leyenda->geometry().right() + 3, leyenda->y() - 1);
+
+    // Labels above the boxes, both tabs alike.
+    const QList<Rotulo> rotulos = {
+        {"Nombre", QStringLiteral("Nombre"), true},
+        {"CI", QStringLiteral("Cédula o DNI"), false},
+        {"NumeroVendedor", QStringLiteral("N° de Vendedor"), false},
+        {"Direccion", QStringLiteral("Dirección"), false},
+        {"Mail", QStringLiteral("Mail"), false},
+        {"Telefono1", QStringLiteral("Teléfono 1"), false},
+        {"Telefono2", QStringLiteral("Teléfono 2"), false},
+        {"Celular", QStringLiteral("Celular o Móvil"), false},
+        {"PorcentajeComision", QStringLiteral("Porcentaje de comisión %"), true},
+        {"Nota", QStringLiteral("Nota"), false},
+    };
+    for (const QString &prefijo : {QStringLiteral("Txt"), QStringLiteral("TxtMod")}) {
+        for (const Rotulo &r : rotulos) {
+            QWidget *control = findChild<QWidget *>(prefijo + QLatin1String(r.caja));
+            auto *etiqueta = new QLabel(r.texto, control->parentWidget());
+            etiqueta->setObjectName(QStringLiteral("Lbl") + prefijo.mid(3) + QLatin1String(r.caja));
+            etiqueta->setFont(fuente);
+            etiqueta->adjustSize();
+            etiqueta->setGeometry(control->x(), control->y() - Twips(kAltoEtiqueta), etiqueta->width(),
+                                  Twips(kAltoEtiqueta));
+            if (!r.obligatorio)
+                continue;
+            QLabel *estrella = Estrella(etiqueta->parentWidget());
+            estrella->adjustSize();
+            estrella->move(etiqueta->geometry().right() + 3, etiqueta->y() - 1);
+            // The small picture beside the name's label on tab 0.
+            if (prefijo == QLatin1String("Txt") && qstrcmp(r.caja, "Nombre") == 0) {
+                auto *imgNombre = new QLabel(etiqueta->parentWidget());
+                imgNombre->setObjectName(QStringLiteral("ImgNombre"));
+                imgNombre->setPixmap(QIcon(QStringLiteral(":/images/tb_cliente.png")).pixmap(14, 14));
+                imgNombre->setGeometry(estrella->geometry().right() + 4, etiqueta->y(), 14, 14);
+            }
+        }
+    }
+}

@@ -1,7 +1,0 @@
-#include "Ventanas.h"
-
-#include "MDIPrincipal.h"
-
-void RegistrarVentanas()
-{
-}
