@@ -1,3 +1,4 @@
+#include "FrmConceptos.h"
 #include "FrmVendedores.h"
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
     QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
     MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new FrmConceptos; });
     if (!Main([] { return new MDIPrincipal; }))
         return 0;
     return app.exec();

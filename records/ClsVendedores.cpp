@@ -89,12 +89,10 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
 
 void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
 {
-    bool vaciada = false;
     try {
         Registros().Open(QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"),
                          Conexion());
         pCombo.Clear();
-        vaciada = true;
         int posicion = 0;
         while (!Registros().Eof()) {
             pCombo.AddItem(Registros().Fields(QStringLiteral("nombre")).Text());
@@ -107,9 +105,6 @@ void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
         Informar(e.Description());
         CerrarRegistrosSiAbierto();
     }
-    // Filling selects the first entry by itself; the callers choose the entry they want.
-    if (vaciada)
-        pCombo.setCurrentIndex(-1);
 }
 
 void ClsVendedores::CargarVendedores(ListView &pLista)

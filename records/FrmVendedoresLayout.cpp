@@ -1,5 +1,6 @@
 #include "FrmVendedores.h"
 
+#include "Disposicion.h"
 #include "Fuentes.h"
 #include "ListView.h"
 #include "Plataforma.h"
@@ -14,13 +15,7 @@
 
 namespace {
 
-// Every control's place, in twips; controls on a tab count from the tab control's corner.
-struct Lugar
-{
-    const char *control;
-    int izquierda, arriba, ancho, alto;
-};
-
+// Every control's place, in twips.
 constexpr Lugar kLugares[] = {
     {"SSTab", 405, 270, 10635, 4245},
     // Tab 0 "Vendedores"
@@ -67,58 +62,31 @@ struct Rotulo
     bool obligatorio;
 };
 
-const QColor kRojo(255, 0, 0);
-
-QRect EnPixeles(const Lugar &l)
-{
-    return QRect(Twips(l.izquierda), Twips(l.arriba), Twips(l.ancho), Twips(l.alto));
-}
-
-QLabel *Estrella(QWidget *padre)
-{
-    auto *estrella = new QLabel(QStringLiteral("*"), padre);
-    estrella->setFont(FuenteTahoma(9.75, true));
-    QPalette paleta = estrella->palette();
-    paleta.setColor(QPalette::WindowText, kRojo);
-    estrella->setPalette(paleta);
-    return estrella;
-}
-
 } // namespace
 
 void FrmVendedores::CrearControles()
 {
     setWindowTitle(QStringLiteral("Vendedores"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tb_vendedores.png")));
-    // No maximise button.
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SinMaximizar(this);
     setFont(FuenteTahoma(8.25));
     const QFont fuente = FuenteTahoma(9);
 
-    SSTab = new TabControl(this);
-    SSTab->setObjectName(QStringLiteral("SSTab"));
-    SSTab->setFont(fuente);
+    SSTab = Crear<TabControl>(this, "SSTab", fuente);
     QWidget *pestana0 = SSTab->AddPage(QStringLiteral("Vendedores"));
     QWidget *pestana1 = SSTab->AddPage(QStringLiteral("Modificar Vendedor"));
 
     const auto caja = [&](TextBox *&miembro, const char *nombre, QWidget *pagina, int limite) {
-        miembro = new TextBox(pagina);
-        miembro->setObjectName(QLatin1String(nombre));
-        miembro->setFont(fuente);
+        miembro = Crear<TextBox>(pagina, nombre, fuente);
         miembro->SetMaxLength(limite);
     };
     const auto nota = [&](TextArea *&miembro, const char *nombre, QWidget *pagina) {
-        miembro = new TextArea(pagina);
-        miembro->setObjectName(QLatin1String(nombre));
-        miembro->setFont(fuente);
+        miembro = Crear<TextArea>(pagina, nombre, fuente);
         miembro->SetMaxLength(200);
         miembro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     };
     const auto boton = [&](QPushButton *&miembro, const char *nombre, const QString &caption, QWidget *pagina) {
-        miembro = new QPushButton(caption, pagina);
-        miembro->setObjectName(QLatin1String(nombre));
-        miembro->setFont(fuente);
+        miembro = Crear<QPushButton>(pagina, nombre, fuente, caption);
     };
 
     // Tab 0: a new salesperson, the quick search and the export.
@@ -141,9 +109,7 @@ void FrmVendedores::CrearControles()
     naranja.setColor(QPalette::Base, QColor(0xFF, 0xE0, 0xC0));
     TxtNombre->setPalette(naranja);
 
-    auto *leyenda = new QLabel(QStringLiteral("Campos Obligatorios:"), pestana0);
-    leyenda->setObjectName(QStringLiteral("LblCamposObligatorios"));
-    leyenda->setFont(fuente);
+    auto *leyenda = Crear<QLabel>(pestana0, "LblCamposObligatorios", fuente, QStringLiteral("Campos Obligatorios:"));
     auto *imgIcono = new QLabel(pestana0);
     imgIcono->setObjectName(QStringLiteral("ImgIcono"));
     imgIcono->setPixmap(QIcon(QStringLiteral(":/images/tb_vendedores.png")).pixmap(Twips(240), Twips(240)));
@@ -164,9 +130,7 @@ void FrmVendedores::CrearControles()
     TxtModNumeroVendedor->setEnabled(false);
 
     // The list below the tabs.
-    LsvLista = new ListView(this);
-    LsvLista->setObjectName(QStringLiteral("LsvLista"));
-    LsvLista->setFont(fuente);
+    LsvLista = Crear<ListView>(this, "LsvLista", fuente);
     LsvLista->setToolTip(QStringLiteral("Click derecho para modificar o borrar"));
     LsvLista->AddColumn(QStringLiteral("Nombre"), 2000);
     LsvLista->AddColumn(QStringLiteral("Cédula o DNI"), 1440);
@@ -180,29 +144,11 @@ void FrmVendedores::CrearControles()
     LsvLista->AddColumn(QStringLiteral("N\u00BA de Vendedor"), 2000);
 
     // The popup of the list.
-    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
-    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
-    mnuModificar = mnuPopup->addAction(QStringLiteral("Modificar"));
-    mnuModificar->setObjectName(QStringLiteral("mnuModificar"));
-    mnuPopup->addSeparator();
-    mnuBorrar = mnuPopup->addAction(QStringLiteral("Borrar"));
-    mnuBorrar->setObjectName(QStringLiteral("mnuBorrar"));
+    mnuPopup = CrearPopup(this, mnuModificar, mnuBorrar);
 
-    // Places from the table; a tab's page starts below the tab strip.
-    SSTab->setGeometry(EnPixeles(kLugares[0]));
-    const QPoint origen = SSTab->OrigenDePaginas();
-    for (const Lugar &lugar : kLugares) {
-        QWidget *control = findChild<QWidget *>(QLatin1String(lugar.control));
-        Q_ASSERT(control);
-        QRect rect = EnPixeles(lugar);
-        if (control->parentWidget() == pestana0 || control->parentWidget() == pestana1)
-            rect.translate(-origen);
-        control->setGeometry(rect);
-    }
+    Colocar(this, kLugares, SSTab);
     leyenda->adjustSize();
-    QLabel *estrellaLeyenda = Estrella(pestana0);
-    estrellaLeyenda->adjustSize();
-    estrellaLeyenda->move(leyenda->geometry().right() + 3, leyenda->y() - 1);
+    MarcarObligatorio(leyenda);
 
     // Labels above the boxes, both tabs alike.
     const QList<Rotulo> rotulos = {
@@ -220,17 +166,14 @@ void FrmVendedores::CrearControles()
     for (const QString &prefijo : {QStringLiteral("Txt"), QStringLiteral("TxtMod")}) {
         for (const Rotulo &r : rotulos) {
             QWidget *control = findChild<QWidget *>(prefijo + QLatin1String(r.caja));
-            auto *etiqueta = new QLabel(r.texto, control->parentWidget());
+            auto *etiqueta = Crear<QLabel>(control->parentWidget(), "", fuente, r.texto);
             etiqueta->setObjectName(QStringLiteral("Lbl") + prefijo.mid(3) + QLatin1String(r.caja));
-            etiqueta->setFont(fuente);
             etiqueta->adjustSize();
             etiqueta->setGeometry(control->x(), control->y() - Twips(kAltoEtiqueta), etiqueta->width(),
                                   Twips(kAltoEtiqueta));
             if (!r.obligatorio)
                 continue;
-            QLabel *estrella = Estrella(etiqueta->parentWidget());
-            estrella->adjustSize();
-            estrella->move(etiqueta->geometry().right() + 3, etiqueta->y() - 1);
+            QLabel *estrella = MarcarObligatorio(etiqueta);
             // The small picture beside the name's label on tab 0.
             if (prefijo == QLatin1String("Txt") && qstrcmp(r.caja, "Nombre") == 0) {
                 auto *imgNombre = new QLabel(etiqueta->parentWidget());

@@ -11,7 +11,14 @@ DropDown::DropDown(QWidget *parent) : QComboBox(parent)
 
 void DropDown::Clear() { clear(); }
 
-void DropDown::AddItem(const QString &texto) { addItem(texto, 0); }
+void DropDown::AddItem(const QString &texto)
+{
+    // Qt selects the first entry added to an empty list; a filled list selects nothing.
+    const bool vacia = count() == 0;
+    addItem(texto, 0);
+    if (vacia)
+        setCurrentIndex(-1);
+}
 
 void DropDown::SetItemData(int posicion, qint32 valor)
 {

@@ -18,7 +18,7 @@ TEST(DropDown, APositionSetInCodeRunsClickBeforeReturningEvenWhenUnchanged)
     lista.SetItemData(0, 7);
     lista.AddItem(QStringLiteral("Venta"));
     lista.SetItemData(1, 9);
-    EXPECT_EQ(lista.ListIndex(), 0) << "Qt selects the first entry of a filled list";
+    EXPECT_EQ(lista.ListIndex(), -1) << "filling selects nothing";
 
     QStringList vistos;
     QObject::connect(&lista, &DropDown::Click, [&] { vistos.append(lista.Text()); });

@@ -1,0 +1,143 @@
+#include "ClsConceptos.h"
+
+#include "AppError.h"
+#include "DropDown.h"
+#include "ListView.h"
+#include "ModConexion.h"
+#include "MsgBox.h"
+
+namespace {
+
+// Columns of the concepts list, as the concepts window reads them back.
+constexpr int kColumnaComision = 1;
+constexpr int kColumnaIdConcepto = 2;
+
+// Shows a failure once the result set is closed again: the message box runs an event
+// loop, and no other query may find the shared result set still open.
+void InformarFallo(const AppError &error)
+{
+    CerrarRegistrosSiAbierto();
+    Informar(error.Description());
+}
+
+} // namespace
+
+ClsConceptos &DatosConceptos()
+{
+    static ClsConceptos datos;
+    return datos;
+}
+
+void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
+{
+    try {
+        // Opened before the list is emptied: a query that fails leaves the old rows on show.
+        Registros().Open(QStringLiteral("select * from conceptos order by nombre asc"), Conexion());
+        pLista.Clear();
+        while (!Registros().Eof()) {
+            // Every value is read before the row is added, so a row that cannot be read adds nothing.
+            const QString nombre = Registros().Fields(QStringLiteral("nombre")).Text();
+            const QVariant comision = Registros().Fields(QStringLiteral("comision")).Value();
+            const QString idConcepto = QString::number(Registros().Fields(QStringLiteral("IdConcepto")).Long());
+            const int fila = pLista.AddItem(nombre);
+            // An empty value counts as no commission.
+            pLista.SetSubItem(fila, kColumnaComision,
+                              !comision.isNull() && comision.toBool() ? QStringLiteral("Si") : QStringLiteral("No"));
+            pLista.SetSubItem(fila, kColumnaIdConcepto, idConcepto);
+            Registros().MoveNext();
+        }
+        Registros().Close();
+    } catch (const AppError &e) {
+        InformarFallo(e);
+    }
+}
+
+void ClsConceptos::CargarConceptosEnCombo(DropDown &pCombo)
+{
+    try {
+        Registros().Open(QStringLiteral("select * from Conceptos order by nombre asc"), Conexion());
+        pCombo.Clear();
+        int posicion = 0;
+        while (!Registros().Eof()) {
+            const QString nombre = Registros().Fields(QStringLiteral("nombre")).Text();
+            const qint32 idConcepto = Registros().Fields(QStringLiteral("IdConcepto")).Long();
+            pCombo.AddItem(nombre);
+            pCombo.SetItemData(posicion, idConcepto);
+            ++posicion;
+            Registros().MoveNext();
+        }
+        Registros().Close();
+    } catch (const AppError &e) {
+        InformarFallo(e);
+    }
+}
+
+bool ClsConceptos::LlevaComision(qint32 pIdConcepto)
+{
+    try {
+        Registros().Open(QStringLiteral("Select comision from Conceptos where idconcepto = ?"), Conexion(),
+                         {pIdConcepto});
+        // No row, or an empty value, is an error.
+        const bool resultado = Registros().Fields(QStringLiteral("comision")).Boolean();
+        Registros().Close();
+        return resultado;
+    } catch (const AppError &e) {
+        // Closed here too, so that the next query of any store can open.
+        InformarFallo(e);
+        return false;
+    }
+}
+
+bool ClsConceptos::NoDuplicarNombreConcepto(const QString &pNombre)
+{
+    try {
+        // The engine compares the names; the program neither trims nor changes case.
+        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ?"), Conexion(), {pNombre});
+        const bool resultado = Registros().Eof();
+        Registros().Close();
+        return resultado;
+    } catch (const AppError &) {
+        // A failed test counts as a name in use, silently.
+        CerrarRegistrosSiAbierto();
+        return false;
+    }
+}
+
+bool ClsConceptos::GuardarConcepto(const QString &pNombre, qint16 pComision)
+{
+    try {
+        Comando().SetCommandText(QStringLiteral("insert into conceptos (Nombre, Comision) values (?, ?)"),
+                                 {pNombre, int(pComision)});
+        Comando().Execute();
+        return true;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        return false;
+    }
+}
+
+bool ClsConceptos::ModificarConcepto(const QString &pNombre, qint16 pComision, qint32 pIdConcepto)
+{
+    try {
+        Comando().SetCommandText(
+            QStringLiteral("update conceptos set Nombre = ?, Comision = ? where idconcepto = ?"),
+            {pNombre, int(pComision), pIdConcepto});
+        Comando().Execute();
+        return true;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        return false;
+    }
+}
+
+bool ClsConceptos::BorrarConcepto(qint32 pIdConcepto)
+{
+    try {
+        Comando().SetCommandText(QStringLiteral("delete from Conceptos where idconcepto = ?"), {pIdConcepto});
+        Comando().Execute();
+        return true;
+    } catch (const AppError &e) {
+        Informar(e.Description());
+        return false;
+    }
+}
