@@ -1,3 +1,4 @@
+#include "FichaCliente.h"
 #include "FrmConceptos.h"
 #include "FrmVendedores.h"
 #include "MDIPrincipal.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
     QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, [] { return new FichaCliente; });
     MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
     MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new FrmConceptos; });
     if (!Main([] { return new MDIPrincipal; }))

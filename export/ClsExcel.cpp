@@ -3,6 +3,12 @@
 #include "ListView.h"
 
 // Workbook writing is not built yet: the exports write nothing.
-bool ClsExcel::ExportarListviewClienteAExcel(const QString &, ListView &) { return false; }
+bool ClsExcel::ExportarListviewClienteAExcel(const QString &, ListView &)
+{
+    return false;
+}
 
-bool ClsExcel::ExportarListviewVendedoresAExcel(ListView &) { return false; }
+bool ClsExcel::ExportarListviewVendedoresAExcel(ListView &)
+{
+    return false;
+}

@@ -105,39 +105,17 @@ bool ClsConceptos::NoDuplicarNombreConcepto(const QString &pNombre)
 
 bool ClsConceptos::GuardarConcepto(const QString &pNombre, qint16 pComision)
 {
-    try {
-        Comando().SetCommandText(QStringLiteral("insert into conceptos (Nombre, Comision) values (?, ?)"),
-                                 {pNombre, int(pComision)});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(QStringLiteral("insert into conceptos (Nombre, Comision) values (?, ?)"),
+                           {pNombre, int(pComision)});
 }
 
 bool ClsConceptos::ModificarConcepto(const QString &pNombre, qint16 pComision, qint32 pIdConcepto)
 {
-    try {
-        Comando().SetCommandText(
-            QStringLiteral("update conceptos set Nombre = ?, Comision = ? where idconcepto = ?"),
-            {pNombre, int(pComision), pIdConcepto});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(QStringLiteral("update conceptos set Nombre = ?, Comision = ? where idconcepto = ?"),
+                           {pNombre, int(pComision), pIdConcepto});
 }
 
 bool ClsConceptos::BorrarConcepto(qint32 pIdConcepto)
 {
-    try {
-        Comando().SetCommandText(QStringLiteral("delete from Conceptos where idconcepto = ?"), {pIdConcepto});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(QStringLiteral("delete from Conceptos where idconcepto = ?"), {pIdConcepto});
 }

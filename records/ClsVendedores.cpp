@@ -53,8 +53,7 @@ QList<Celda> CeldasDeLaFila()
         {ColPorcentajeComision,
          [] { return FormatoGeneral(Registros().Fields(QStringLiteral("PorcentajeComision")).Double()); }},
         {ColNota, texto("Nota")},
-        {ColIdVendedor,
-         [] { return QString::number(Registros().Fields(QStringLiteral("idvendedor")).Long()); }},
+        {ColIdVendedor, [] { return QString::number(Registros().Fields(QStringLiteral("idvendedor")).Long()); }},
     };
 }
 
@@ -90,8 +89,7 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
 void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
 {
     try {
-        Registros().Open(QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"),
-                         Conexion());
+        Registros().Open(QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"), Conexion());
         pCombo.Clear();
         int posicion = 0;
         while (!Registros().Eof()) {
@@ -154,18 +152,10 @@ bool ClsVendedores::GuardarVendedor(const QString &pNombre, const QString &pCI, 
                                     const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
                                     const QString &pCelular, double pPorcentajeComision, const QString &pNota)
 {
-    try {
-        Comando().SetCommandText(
-            QStringLiteral("insert into vendedores (Nombre, CI, Direccion, Mail, Telefono1, Telefono2, Celular, "
-                           "PorcentajeComision, Nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular,
-                            pPorcentajeComision, pNota));
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(
+        QStringLiteral("insert into vendedores (Nombre, CI, Direccion, Mail, Telefono1, Telefono2, Celular, "
+                       "PorcentajeComision, Nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular, pPorcentajeComision, pNota));
 }
 
 bool ClsVendedores::ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
@@ -173,39 +163,25 @@ bool ClsVendedores::ModificarVendedor(const QString &pNombre, const QString &pCI
                                       const QString &pCelular, double pPorcentajeComision, const QString &pNota,
                                       qint32 pIdVendedor)
 {
-    try {
-        QVariantList valores = ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2,
-                                               pCelular, pPorcentajeComision, pNota);
-        valores.append(pIdVendedor);
-        Comando().SetCommandText(
-            QStringLiteral("update vendedores set Nombre = ?, CI = ?, Direccion = ?, Mail = ?, Telefono1 = ?, "
-                           "Telefono2 = ?, Celular = ?, PorcentajeComision = ?, Nota = ? where idvendedor = ?"),
-            valores);
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    QVariantList valores =
+        ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular, pPorcentajeComision, pNota);
+    valores.append(pIdVendedor);
+    return EjecutarComando(
+        QStringLiteral("update vendedores set Nombre = ?, CI = ?, Direccion = ?, Mail = ?, Telefono1 = ?, "
+                       "Telefono2 = ?, Celular = ?, PorcentajeComision = ?, Nota = ? where idvendedor = ?"),
+        valores);
 }
 
 bool ClsVendedores::BorrarVendedor(qint32 pIdVendedor)
 {
-    try {
-        Comando().SetCommandText(QStringLiteral("Delete from Vendedores where idvendedor = ?"), {pIdVendedor});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(QStringLiteral("Delete from Vendedores where idvendedor = ?"), {pIdVendedor});
 }
 
 double ClsVendedores::DevolverComisionVendedor(qint32 pIdVendedor)
 {
     try {
-        Registros().Open(QStringLiteral("select PorcentajeComision from Vendedores where idvendedor = ?"),
-                         Conexion(), {pIdVendedor});
+        Registros().Open(QStringLiteral("select PorcentajeComision from Vendedores where idvendedor = ?"), Conexion(),
+                         {pIdVendedor});
         const double comision = Registros().Fields(QStringLiteral("PorcentajeComision")).Double();
         Registros().Close();
         return comision;

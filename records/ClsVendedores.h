@@ -13,13 +13,12 @@ public:
     void BusquedaRapidaCargarVendedores(const QString &pNombre, ListView &pLista);
     void CargarVendedoresEnCombo(DropDown &pCombo);
     void CargarVendedores(ListView &pLista);
-    bool GuardarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
-                         const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
-                         const QString &pCelular, double pPorcentajeComision, const QString &pNota);
-    bool ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
-                           const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
-                           const QString &pCelular, double pPorcentajeComision, const QString &pNota,
-                           qint32 pIdVendedor);
+    bool GuardarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion, const QString &pMail,
+                         const QString &pTelefono1, const QString &pTelefono2, const QString &pCelular,
+                         double pPorcentajeComision, const QString &pNota);
+    bool ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion, const QString &pMail,
+                           const QString &pTelefono1, const QString &pTelefono2, const QString &pCelular,
+                           double pPorcentajeComision, const QString &pNota, qint32 pIdVendedor);
     bool BorrarVendedor(qint32 pIdVendedor);
     double DevolverComisionVendedor(qint32 pIdVendedor);
 };

@@ -42,7 +42,10 @@ FrmConceptos::FrmConceptos(QWidget *parent) : ChildWindow(parent)
     Conectar();
 }
 
-qint32 FrmConceptos::IdConceptoModificar() { return Estado().IdConceptoModificar; }
+qint32 FrmConceptos::IdConceptoModificar()
+{
+    return Estado().IdConceptoModificar;
+}
 
 void FrmConceptos::Conectar()
 {
@@ -110,9 +113,15 @@ void FrmConceptos::CmdModificar_Click()
     Limpiar();
 }
 
-void FrmConceptos::CmdCancelar_Click() { Limpiar(); }
+void FrmConceptos::CmdCancelar_Click()
+{
+    Limpiar();
+}
 
-void FrmConceptos::CmdModCancelar_Click() { Limpiar(); }
+void FrmConceptos::CmdModCancelar_Click()
+{
+    Limpiar();
+}
 
 void FrmConceptos::LsvLista_MouseUp(int Button, const QPoint &posicion)
 {

@@ -30,7 +30,10 @@ const QString kNinguno = QStringLiteral("NINGUNO");
 const QString kMensajeComision =
     QStringLiteral("Debe ingresar una Comisión para el vendedor, la misma debe ser un valor numérico");
 
-bool EsNinguno(const QString &nombre) { return nombre.toUpper() == kNinguno; }
+bool EsNinguno(const QString &nombre)
+{
+    return nombre.toUpper() == kNinguno;
+}
 
 // The typed percentage brought to the user's decimal separator; the box keeps the result.
 template <typename Caja> void ArreglarDecimal(Caja *caja)
@@ -39,7 +42,10 @@ template <typename Caja> void ArreglarDecimal(Caja *caja)
     caja->SetText(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor));
 }
 
-bool PorcentajeValido(const QString &texto) { return !texto.isEmpty() && EsNumero(texto); }
+bool PorcentajeValido(const QString &texto)
+{
+    return !texto.isEmpty() && EsNumero(texto);
+}
 
 // The number at the start of a text (blanks skipped, 0 when there is none), as a 32-bit integer.
 qint32 NumeroAlComienzo(const QString &texto)
@@ -180,10 +186,9 @@ void FrmVendedores::cmdGuardar_Click()
                 return;
             }
         }
-        if (!DatosVendedores().GuardarVendedor(TxtNombre->Text(), TxtCI->Text(), TxtDireccion->Text(),
-                                               TxtMail->Text(), TxtTelefono1->Text(), TxtTelefono2->Text(),
-                                               TxtCelular->Text(), ConvertirNumero(TxtPorcentajeComision->Text()),
-                                               TxtNota->Text()))
+        if (!DatosVendedores().GuardarVendedor(TxtNombre->Text(), TxtCI->Text(), TxtDireccion->Text(), TxtMail->Text(),
+                                               TxtTelefono1->Text(), TxtTelefono2->Text(), TxtCelular->Text(),
+                                               ConvertirNumero(TxtPorcentajeComision->Text()), TxtNota->Text()))
             return;
         Informar(QStringLiteral("El Vendedor se ingresó correctamente"));
         Limpiar();
@@ -217,11 +222,11 @@ void FrmVendedores::CmdModificar_Click()
             TxtModPorcentajeComision->setFocus();
             return;
         }
-        if (!DatosVendedores().ModificarVendedor(
-                TxtModNombre->Text(), TxtModCI->Text(), TxtModDireccion->Text(), TxtModMail->Text(),
-                TxtModTelefono1->Text(), TxtModTelefono2->Text(), TxtModCelular->Text(),
-                ConvertirNumero(TxtModPorcentajeComision->Text()), TxtModNota->Text(),
-                NumeroAlComienzo(TxtModNumeroVendedor->Text())))
+        if (!DatosVendedores().ModificarVendedor(TxtModNombre->Text(), TxtModCI->Text(), TxtModDireccion->Text(),
+                                                 TxtModMail->Text(), TxtModTelefono1->Text(), TxtModTelefono2->Text(),
+                                                 TxtModCelular->Text(),
+                                                 ConvertirNumero(TxtModPorcentajeComision->Text()), TxtModNota->Text(),
+                                                 NumeroAlComienzo(TxtModNumeroVendedor->Text())))
             return;
         Informar(QStringLiteral("El Vendedor se Modificó correctamente"));
         Limpiar();

@@ -13,7 +13,10 @@
 #include <QUuid>
 
 // Resources of a static library are registered by hand.
-static void CargarRecursos() { Q_INIT_RESOURCE(setup); }
+static void CargarRecursos()
+{
+    Q_INIT_RESOURCE(setup);
+}
 
 namespace Preparacion {
 
@@ -86,8 +89,8 @@ bool CrearConfIni(const QString &carpeta, const QString &fraseClave, const QStri
     QString nombre = nombreBase;
     cifrador.EncryptData(primera, fraseClave);
     cifrador.EncryptData(nombre, fraseClave);
-    if (!WriteProfileString(QStringLiteral("DataBaseConnString"), QStringLiteral("connString"), primera, archivo) ||
-        !WriteProfileString(QStringLiteral("DataBaseName"), QStringLiteral("Name"), nombre, archivo))
+    if (!WriteProfileString(QStringLiteral("DataBaseConnString"), QStringLiteral("connString"), primera, archivo)
+        || !WriteProfileString(QStringLiteral("DataBaseName"), QStringLiteral("Name"), nombre, archivo))
         throw AppError(QStringLiteral("No se pudo escribir \"%1\".").arg(archivo));
     return true;
 }

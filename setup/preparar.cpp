@@ -19,14 +19,14 @@ int main(int argc, char **argv)
     QTextStream errores(stderr);
 
     QCommandLineParser opciones;
-    opciones.setApplicationDescription(QStringLiteral(
-        "Prepara la carpeta del programa Cuenta Corriente: crea la base de datos CtaCte.db y Conf.ini\n"
-        "cuando faltan, sin sobrescribir nunca ninguno de los dos.\n\n"
-        "Para apuntar Conf.ini a otra base de datos a mano, cifre cada valor con --cifrar y\n"
-        "escríbalo en Conf.ini:\n"
-        "  [DataBaseConnString] connString=<cifrado de \"Provider=QSQLITE;Data Source=\">\n"
-        "  [DataBaseName]       Name=<cifrado del nombre del archivo, en la carpeta del programa>\n"
-        "La frase clave es la del ajuste Cifrado/FraseClave del programa, salvo que se dé --frase."));
+    opciones.setApplicationDescription(
+        QStringLiteral("Prepara la carpeta del programa Cuenta Corriente: crea la base de datos CtaCte.db y Conf.ini\n"
+                       "cuando faltan, sin sobrescribir nunca ninguno de los dos.\n\n"
+                       "Para apuntar Conf.ini a otra base de datos a mano, cifre cada valor con --cifrar y\n"
+                       "escríbalo en Conf.ini:\n"
+                       "  [DataBaseConnString] connString=<cifrado de \"Provider=QSQLITE;Data Source=\">\n"
+                       "  [DataBaseName]       Name=<cifrado del nombre del archivo, en la carpeta del programa>\n"
+                       "La frase clave es la del ajuste Cifrado/FraseClave del programa, salvo que se dé --frase."));
     opciones.addHelpOption();
     opciones.addPositionalArgument(QStringLiteral("carpeta"),
                                    QStringLiteral("Carpeta del programa (por omisión, la de esta herramienta)."));

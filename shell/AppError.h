@@ -9,10 +9,8 @@ class AppError : public std::runtime_error
 {
 public:
     explicit AppError(const QString &description, int number = 0, const QString &source = QString())
-        : std::runtime_error(description.toStdString()), m_description(description), m_number(number),
-          m_source(source)
-    {
-    }
+        : std::runtime_error(description.toStdString()), m_description(description), m_number(number), m_source(source)
+    {}
 
     const QString &Description() const { return m_description; }
     int Number() const { return m_number; }

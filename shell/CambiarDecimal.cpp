@@ -39,7 +39,8 @@ std::function<QString()> EstablecerLectorSeparadorMonetario(std::function<QStrin
 QString ShellRegistro::RegRead(const QString &ruta)
 {
     if (ruta.compare(QStringLiteral("HKEY_CURRENT_USER\\Control Panel\\International\\sMonDecimalSep"),
-                     Qt::CaseInsensitive) != 0)
+                     Qt::CaseInsensitive)
+        != 0)
         throw AppError(QStringLiteral("No se puede abrir la clave del Registro \"%1\" para leerla.").arg(ruta),
                        -2147024894, QStringLiteral("WshShell.RegRead"));
     return Lector() ? Lector()() : SeparadorMonetarioDelEntorno();
@@ -53,8 +54,7 @@ ShellRegistro &Registro()
 
 QString CambiarDecimal(const QString &Principal, const QString &Leer, QString &Valor)
 {
-    const QString separador =
-        Registro().RegRead(Principal + QStringLiteral("\\Control Panel\\International\\") + Leer);
+    const QString separador = Registro().RegRead(Principal + QStringLiteral("\\Control Panel\\International\\") + Leer);
     if (Valor.contains(separador))
         return Valor;
     if (separador == QLatin1String(","))

@@ -27,8 +27,7 @@ inline std::uint32_t RotL32(std::uint32_t x, int n)
 // Four bytes of a column as one word: the first byte is the lowest 8 bits.
 inline std::uint32_t Pack(const std::uint8_t *b)
 {
-    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16)
-           | (std::uint32_t(b[3]) << 24);
+    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
 }
 
 inline void Unpack(std::uint32_t a, std::uint8_t *b)

@@ -46,7 +46,10 @@ void ThrowSqlError(const QString &what, const QSqlError &error)
 
 Connection::Connection() : m_name(QUuid::createUuid().toString()) {}
 
-Connection::~Connection() { Close(); }
+Connection::~Connection()
+{
+    Close();
+}
 
 void Connection::Close()
 {
@@ -64,8 +67,8 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
     const QString provider = ValueOf(connectionString, QStringLiteral("Provider"));
     const QString source = ValueOf(connectionString, QStringLiteral("Data Source"));
     if (provider.isEmpty())
-        throw AppError(QStringLiteral("No se encontró el proveedor en la cadena de conexión: \"%1\".")
-                           .arg(connectionString));
+        throw AppError(
+            QStringLiteral("No se encontró el proveedor en la cadena de conexión: \"%1\".").arg(connectionString));
     if (!QSqlDatabase::isDriverAvailable(provider))
         throw AppError(QStringLiteral("No se encuentra el proveedor especificado: %1.").arg(provider));
     // The engine would create a missing file; the program expects an existing database.

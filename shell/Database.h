@@ -22,8 +22,7 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // "Provider=QSQLITE;Data Source=<file>": the provider names the Qt SQL driver.
-    void Open(const QString &connectionString, const QString &userId = QString(),
-              const QString &password = QString());
+    void Open(const QString &connectionString, const QString &userId = QString(), const QString &password = QString());
     // The program never closes its connection; tests and tools do.
     void Close();
     ObjectState State() const;

@@ -48,8 +48,8 @@ QLabel *MarcarObligatorio(const QWidget *rotulo)
 
 void SinMaximizar(QWidget *ventana)
 {
-    ventana->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ventana->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 QMenu *CrearPopup(QWidget *ventana, QAction *&modificar, QAction *&borrar)

@@ -9,7 +9,10 @@ DropDown::DropDown(QWidget *parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
 }
 
-void DropDown::Clear() { clear(); }
+void DropDown::Clear()
+{
+    clear();
+}
 
 void DropDown::AddItem(const QString &texto)
 {

@@ -91,8 +91,7 @@ QString StripQuotes(const QString &value)
 
 } // namespace
 
-QString ReadProfileString(const QString &section, const QString &key, const QString &defaultValue,
-                          const QString &file)
+QString ReadProfileString(const QString &section, const QString &key, const QString &defaultValue, const QString &file)
 {
     QStringList lines;
     if (!ReadLines(file, lines))

@@ -21,8 +21,7 @@
 
 // The value of `key` in `section` of `file`, or `defaultValue` when the file, the
 // section or the key is missing or the value is empty.
-QString ReadProfileString(const QString &section, const QString &key, const QString &defaultValue,
-                          const QString &file);
+QString ReadProfileString(const QString &section, const QString &key, const QString &defaultValue, const QString &file);
 
 // Sets `key` in `section` of `file` to `value`: replaces the value of the first
 // matching key, or adds "key=value" at the end of the section, or adds the section at

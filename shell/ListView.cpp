@@ -126,7 +126,10 @@ void ListView::SetSelectedRow(int fila)
     setCurrentItem(Fila(fila));
 }
 
-void ListView::SetCheckboxes(bool activas) { m_checkboxes = activas; }
+void ListView::SetCheckboxes(bool activas)
+{
+    m_checkboxes = activas;
+}
 
 bool ListView::Checked(int fila) const
 {

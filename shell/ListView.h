@@ -32,11 +32,23 @@ public:
     void SetCellColor(int fila, int columna, const QColor &color);
     QColor CellColor(int fila, int columna) const;
 
-    void SetSortKey(int columna) { m_claveOrden = columna; Desordenar(); }
+    void SetSortKey(int columna)
+    {
+        m_claveOrden = columna;
+        Desordenar();
+    }
     int SortKey() const { return m_claveOrden; }
-    void SetSortOrder(Qt::SortOrder orden) { m_orden = orden; Desordenar(); }
+    void SetSortOrder(Qt::SortOrder orden)
+    {
+        m_orden = orden;
+        Desordenar();
+    }
     Qt::SortOrder SortOrder() const { return m_orden; }
-    void SetSorted(bool ordenada) { m_ordenada = ordenada; Desordenar(); }
+    void SetSorted(bool ordenada)
+    {
+        m_ordenada = ordenada;
+        Desordenar();
+    }
     bool Sorted() const { return m_ordenada; }
 
 signals:

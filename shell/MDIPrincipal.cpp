@@ -54,10 +54,16 @@ void MDIPrincipal::RegistrarFormulario(Formulario formulario, std::function<Chil
     Fabrica(formulario) = std::move(crear);
 }
 
-void MDIPrincipal::RegistrarReporteSaldos(std::function<void()> ejecutar) { ReporteSaldos() = std::move(ejecutar); }
+void MDIPrincipal::RegistrarReporteSaldos(std::function<void()> ejecutar)
+{
+    ReporteSaldos() = std::move(ejecutar);
+}
 
 // Resources of a static library are registered by hand.
-static void CargarRecursos() { Q_INIT_RESOURCE(resources); }
+static void CargarRecursos()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 MDIPrincipal::MDIPrincipal(QWidget *parent) : QMainWindow(parent)
 {
@@ -136,11 +142,10 @@ void MDIPrincipal::CrearMenus()
 
     comando(nullptr, "MnuFichaCliente", QStringLiteral("Ficha de Cliente"), &MDIPrincipal::MnuFichaCliente_Click);
     comando(nullptr, "mnuVendedores", QStringLiteral("Vendedores"), &MDIPrincipal::mnuVendedores_Click);
-    comando(nullptr, "MnuCuentaCorriente", QStringLiteral("Cuenta Corriente"),
-            &MDIPrincipal::MnuCuentaCorriente_Click);
+    comando(nullptr, "MnuCuentaCorriente", QStringLiteral("Cuenta Corriente"), &MDIPrincipal::MnuCuentaCorriente_Click);
     QMenu *parametros = submenu(nullptr, "mnuParametros", QStringLiteral("Parámetros"));
-    comando(parametros, "mnuTipoConceptos", QStringLiteral("Tipos de Conceptos"),
-            &MDIPrincipal::mnuTipoConceptos_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    comando(parametros, "mnuTipoConceptos", QStringLiteral("Tipos de Conceptos"), &MDIPrincipal::mnuTipoConceptos_Click,
+            QKeySequence(Qt::CTRL | Qt::Key_C));
     QMenu *reportes = submenu(nullptr, "mnuReportes", QStringLiteral("Reportes"));
     QMenu *cuenta = submenu(reportes, "mnuReporteCuentaCorriente", QStringLiteral("Cuenta Corriente"));
     comando(cuenta, "mnuDistintoDe0", QStringLiteral("Total de saldos positivos y negativos"),
@@ -177,8 +182,8 @@ void MDIPrincipal::CrearToolbar()
             m_botones.append(m_toolbar->addSeparator());
             continue;
         }
-        QAction *accion = m_toolbar->addAction(
-            QIcon(QStringLiteral(":/images/%1.png").arg(QLatin1String(boton.imagen))), QString());
+        QAction *accion =
+            m_toolbar->addAction(QIcon(QStringLiteral(":/images/%1.png").arg(QLatin1String(boton.imagen))), QString());
         accion->setToolTip(boton.tooltip);
         connect(accion, &QAction::triggered, this, [this, numero] { Toolbar_ButtonClick(numero); });
         m_botones.append(accion);
@@ -258,17 +263,31 @@ void MDIPrincipal::mnuDistintoDe0_Click()
     }
 }
 
-void MDIPrincipal::MnuAyuda_Click() { AbrirManual(CarpetaPrograma() + QStringLiteral("/Ayuda/mdi.doc")); }
+void MDIPrincipal::MnuAyuda_Click()
+{
+    AbrirManual(CarpetaPrograma() + QStringLiteral("/Ayuda/mdi.doc"));
+}
 
 void MDIPrincipal::Toolbar_ButtonClick(int numero)
 {
     switch (numero) {
-    case 1: MnuFichaCliente_Click(); break;
-    case 2: mnuVendedores_Click(); break;
-    case 3: MnuCuentaCorriente_Click(); break;
-    case 4: mnuDistintoDe0_Click(); break;
-    case 7: MnuAyuda_Click(); break;
-    default: break;
+    case 1:
+        MnuFichaCliente_Click();
+        break;
+    case 2:
+        mnuVendedores_Click();
+        break;
+    case 3:
+        MnuCuentaCorriente_Click();
+        break;
+    case 4:
+        mnuDistintoDe0_Click();
+        break;
+    case 7:
+        MnuAyuda_Click();
+        break;
+    default:
+        break;
     }
 }
 

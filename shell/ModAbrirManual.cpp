@@ -22,9 +22,9 @@ void ElegirProgramaDialogo(const QString &documento)
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setWindowTitle(QStringLiteral("Abrir con"));
     auto *disposicion = new QVBoxLayout(dialogo);
-    disposicion->addWidget(new QLabel(QStringLiteral("Elija el programa con el que desea abrir:\n%1")
-                                          .arg(QDir::toNativeSeparators(documento)),
-                                      dialogo));
+    disposicion->addWidget(new QLabel(
+        QStringLiteral("Elija el programa con el que desea abrir:\n%1").arg(QDir::toNativeSeparators(documento)),
+        dialogo));
     auto *programas = new QComboBox(dialogo);
     programas->setEditable(true);
     const QStringList candidatos = {QStringLiteral("libreoffice"), QStringLiteral("soffice"),
@@ -69,4 +69,7 @@ void AbrirManual(const QString &documento)
         Abridor().elegirPrograma(documento);
 }
 
-void MostrarCarpeta(const QString &carpeta) { Abridor().abrir(carpeta); }
+void MostrarCarpeta(const QString &carpeta)
+{
+    Abridor().abrir(carpeta);
+}

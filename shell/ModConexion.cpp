@@ -31,6 +31,18 @@ void CerrarRegistrosSiAbierto()
         Registros().Close();
 }
 
+bool EjecutarComando(const QString &sql, const QVariantList &parametros)
+{
+    try {
+        Comando().SetCommandText(sql, parametros);
+        Comando().Execute();
+        return true;
+    } catch (const AppError &error) {
+        Informar(error.Description());
+        return false;
+    }
+}
+
 bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
 {
     try {
@@ -57,8 +69,7 @@ bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
         QWidget *principal = crearVentanaPrincipal();
         principal->show();
     } catch (const std::exception &) {
-        MsgBox(QStringLiteral("Problema al interactuar con el archivo de configuración"), Botones::OK,
-               Icono::Critico);
+        MsgBox(QStringLiteral("Problema al interactuar con el archivo de configuración"), Botones::OK, Icono::Critico);
         TerminarProceso(1);
         return false;
     }

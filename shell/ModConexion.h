@@ -12,6 +12,10 @@ Connection &Conexion();
 Command &Comando();
 Recordset &Registros();
 
+// Runs one insert, update or delete through the shared command. A failure shows its
+// description in an information box and gives false: what every store's writer does.
+bool EjecutarComando(const QString &sql, const QVariantList &parametros = {});
+
 // Closes the shared result set when an error left it open.
 void CerrarRegistrosSiAbierto();
 

@@ -28,10 +28,18 @@ int MsgBox(const QString &texto, Botones botones, Icono icono)
     box.setWindowTitle(QApplication::applicationName());
     box.setText(texto);
     switch (icono) {
-    case Icono::Ninguno: box.setIcon(QMessageBox::NoIcon); break;
-    case Icono::Informacion: box.setIcon(QMessageBox::Information); break;
-    case Icono::Pregunta: box.setIcon(QMessageBox::Question); break;
-    case Icono::Critico: box.setIcon(QMessageBox::Critical); break;
+    case Icono::Ninguno:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icono::Informacion:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icono::Pregunta:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icono::Critico:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     if (botones == Botones::SiNo) {
         QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);

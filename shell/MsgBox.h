@@ -16,5 +16,11 @@ using RespondedorMsgBox = std::function<int(const QString &texto, Botones botone
 RespondedorMsgBox EstablecerRespondedorMsgBox(RespondedorMsgBox respondedor);
 
 // Shorthands for the two kinds every window uses.
-inline void Informar(const QString &texto) { MsgBox(texto, Botones::OK, Icono::Informacion); }
-inline bool Confirmar(const QString &texto) { return MsgBox(texto, Botones::SiNo, Icono::Pregunta) == vbYes; }
+inline void Informar(const QString &texto)
+{
+    MsgBox(texto, Botones::OK, Icono::Informacion);
+}
+inline bool Confirmar(const QString &texto)
+{
+    return MsgBox(texto, Botones::SiNo, Icono::Pregunta) == vbYes;
+}

@@ -85,7 +85,10 @@ bool Convertir(const QString &texto, double *valor)
 }
 } // namespace
 
-bool EsNumero(const QString &texto) { return Convertir(texto, nullptr); }
+bool EsNumero(const QString &texto)
+{
+    return Convertir(texto, nullptr);
+}
 
 double ConvertirNumero(const QString &texto)
 {
@@ -95,4 +98,7 @@ double ConvertirNumero(const QString &texto)
     return valor;
 }
 
-QString FechaCorta(const QDate &fecha) { return QLocale().toString(fecha, QLocale::ShortFormat); }
+QString FechaCorta(const QDate &fecha)
+{
+    return QLocale().toString(fecha, QLocale::ShortFormat);
+}

@@ -38,8 +38,7 @@ void EstablecerCarpetaPrograma(const QString &carpeta)
 QString RutaCerrojoDeCopia()
 {
     // Per user: the user's id is part of the name in the shared temporary folder.
-    return QDir::tempPath() +
-           QStringLiteral("/cuentacorriente-%1.lock").arg(static_cast<qulonglong>(::getuid()));
+    return QDir::tempPath() + QStringLiteral("/cuentacorriente-%1.lock").arg(static_cast<qulonglong>(::getuid()));
 }
 
 bool OtraCopiaEnEjecucion()

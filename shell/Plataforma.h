@@ -4,7 +4,10 @@
 #include <functional>
 
 // Positions and sizes come in twips; 15 twips make one pixel at 96 dpi.
-constexpr int Twips(int twips) { return (twips + 7) / 15; }
+constexpr int Twips(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 // The folder that holds the program, without a trailing separator.
 QString CarpetaPrograma();

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLocale>
 
-
 namespace {
 
 const QString LogFileName = QStringLiteral("ServerEncryptLogfile.txt");
@@ -41,8 +40,9 @@ QString LogDateTime()
     const QDate d = now.date();
     const QTime t = now.time();
     auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return two(d.month()) + dateSep + two(d.day()) + dateSep + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'))
-           + u' ' + two(t.hour()) + timeSep + two(t.minute()) + timeSep + two(t.second());
+    return two(d.month()) + dateSep + two(d.day()) + dateSep
+           + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')) + u' ' + two(t.hour()) + timeSep
+           + two(t.minute()) + timeSep + two(t.second());
 }
 
 // Step 3 of MultipleDbInitialize: the connection string with the value of its first
@@ -120,10 +120,8 @@ void ServerEncrypt::Initialize(const QString &pPath)
         DataProtection cipher; // released in every case when the block ends
         const QString file = pPath + QStringLiteral("/Conf.ini");
         const QString phrase = FraseClave();
-        const QString first =
-            cipher.DecryptData(GetFromINI(QStringLiteral("DataBaseConnString"), QStringLiteral("connString"),
-                                          QString(), file),
-                               phrase);
+        const QString first = cipher.DecryptData(
+            GetFromINI(QStringLiteral("DataBaseConnString"), QStringLiteral("connString"), QString(), file), phrase);
         const QString second = cipher.DecryptData(
             GetFromINI(QStringLiteral("DataBaseName"), QStringLiteral("Name"), QString(), file), phrase);
         m_connectionString = first + pPath + u'/' + second;
@@ -132,8 +130,7 @@ void ServerEncrypt::Initialize(const QString &pPath)
     }
 }
 
-void ServerEncrypt::MultipleDbInitialize(const QString &pPath, const QString &pConnStringName,
-                                         const QString &pPathName)
+void ServerEncrypt::MultipleDbInitialize(const QString &pPath, const QString &pConnStringName, const QString &pPathName)
 {
     m_logFolder = pPath;
     QString connection;
@@ -142,8 +139,8 @@ void ServerEncrypt::MultipleDbInitialize(const QString &pPath, const QString &pC
         DataProtection cipher;
         const QString file = pPath + QStringLiteral("/ServerEncrypt.ini");
         const QString phrase = FraseClave();
-        connection = cipher.DecryptData(GetFromINI(pConnStringName, QStringLiteral("connString"), QString(), file),
-                                        phrase);
+        connection =
+            cipher.DecryptData(GetFromINI(pConnStringName, QStringLiteral("connString"), QString(), file), phrase);
         path = cipher.DecryptData(GetFromINI(pPathName, QStringLiteral("source"), QString(), file), phrase);
     } catch (const AppError &e) {
         ErrorHandler(QStringLiteral("SetParams"), e);

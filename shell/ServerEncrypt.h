@@ -28,8 +28,7 @@ public:
     // the profile routine finds nothing (no file, section or key, or an empty value):
     // sDefault, which, when it is not empty, is also written there with AddToINI. After
     // a failure: the empty value, a null QString, and a "GetFromINI" log entry.
-    QString GetFromINI(const QString &sSection, const QString &sKey, const QString &sDefault,
-                       const QString &sIniFile);
+    QString GetFromINI(const QString &sSection, const QString &sKey, const QString &sDefault, const QString &sIniFile);
 
     // Writes sValue under sKey in sSection of sIniFile: true when the profile routine
     // reports success. A failure logs "AddToINI" and gives false.

@@ -49,10 +49,7 @@ protected:
         combo.SetItemData(0, 99);
     }
 
-    QStringList Fila(int fila) const
-    {
-        return {lista.ItemText(fila), lista.SubItem(fila, 1), lista.SubItem(fila, 2)};
-    }
+    QStringList Fila(int fila) const { return {lista.ItemText(fila), lista.SubItem(fila, 1), lista.SubItem(fila, 2)}; }
 
     QStringList Nombres() const
     {
@@ -229,7 +226,8 @@ TEST_F(ConceptosTest, LlevaComisionOnADeletedKeyShowsTheErrorAndLeavesTheResultS
 
     EXPECT_FALSE(DatosConceptos().LlevaComision(venta));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
-    EXPECT_EQ(m_mensajes.Mensajes().first().texto, QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."));
+    EXPECT_EQ(m_mensajes.Mensajes().first().texto,
+              QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."));
     EXPECT_EQ(m_mensajes.Mensajes().first().icono, Icono::Informacion);
     EXPECT_EQ(Registros().State(), adStateClosed);
 
@@ -269,16 +267,10 @@ TEST_F(ConceptosTest, NoDuplicarNombreConceptoComparesWithTheEngine)
     Insertar(QStringLiteral("D'Angelo"), 0);
     Insertar(QStringLiteral("Pago \"contado\""), 0);
     const CasoNombre casos[] = {
-        {"Venta", false},
-        {"VENTA", false},        // the column compares without regard to letter case
-        {"Venta ", true},        // no trimming
-        {" Venta", true},
-        {"Vent%", true},         // equality, not a pattern
-        {"_enta", true},
-        {"D'Angelo", false},
-        {"Pago \"contado\"", false},
-        {"Cobro", true},
-        {"' or '1'='1", true},
+        {"Venta", false}, {"VENTA", false}, // the column compares without regard to letter case
+        {"Venta ", true},                   // no trimming
+        {" Venta", true}, {"Vent%", true},  // equality, not a pattern
+        {"_enta", true},  {"D'Angelo", false}, {"Pago \"contado\"", false}, {"Cobro", true}, {"' or '1'='1", true},
     };
     for (const CasoNombre &c : casos) {
         EXPECT_EQ(DatosConceptos().NoDuplicarNombreConcepto(QString::fromUtf8(c.buscado)), c.libre) << c.buscado;

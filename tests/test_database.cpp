@@ -79,8 +79,12 @@ TEST_F(DatabaseTest, ParametersCarryQuotesAndWildcardsAsText)
 
 TEST_F(DatabaseTest, NamesCompareWithoutLetterCase)
 {
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Vendedores where Nombre = ?"), {QStringLiteral("ninguno")}).toInt(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Vendedores where Nombre like ?"), {QStringLiteral("nin%")}).toInt(), 1);
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from Vendedores where Nombre = ?"), {QStringLiteral("ninguno")}).toInt(),
+        1);
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from Vendedores where Nombre like ?"), {QStringLiteral("nin%")}).toInt(),
+        1);
 }
 
 TEST(Connection, RefusesWhatIsNotADatabase)
@@ -92,10 +96,10 @@ TEST(Connection, RefusesWhatIsNotADatabase)
         QString cadena;
     };
     const Caso casos[] = {
-        {carpeta.path() + QStringLiteral("/")},                                 // Conf.ini missing
-        {Preparacion::kPrimeraParte + carpeta.path() + QStringLiteral("/")},    // name missing
-        {Preparacion::kPrimeraParte + archivo},                                 // file missing
-        {QStringLiteral("Provider=NOEXISTE;Data Source=") + archivo},            // unknown provider
+        {carpeta.path() + QStringLiteral("/")},                              // Conf.ini missing
+        {Preparacion::kPrimeraParte + carpeta.path() + QStringLiteral("/")}, // name missing
+        {Preparacion::kPrimeraParte + archivo},                              // file missing
+        {QStringLiteral("Provider=NOEXISTE;Data Source=") + archivo},        // unknown provider
     };
     for (const auto &c : casos) {
         Connection conexion;

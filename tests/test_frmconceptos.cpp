@@ -276,9 +276,10 @@ TEST_F(FrmConceptosTest, GuardarAddsTheConceptAndClearsTheWindow)
             EXPECT_EQ(w->LsvLista->SubItem(f, 1), QLatin1String(c.columna));
         }
         EXPECT_TRUE(hallado);
-        EXPECT_EQ(Valor(QStringLiteral("select Comision from Conceptos where Nombre = ?"), {QString::fromUtf8(c.nombre)})
-                      .toInt(),
-                  c.comision ? 1 : 0);
+        EXPECT_EQ(
+            Valor(QStringLiteral("select Comision from Conceptos where Nombre = ?"), {QString::fromUtf8(c.nombre)})
+                .toInt(),
+            c.comision ? 1 : 0);
     }
     EXPECT_EQ(w->LsvLista->Count(), 4);
 }

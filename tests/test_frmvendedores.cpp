@@ -26,7 +26,8 @@ const QString kComision =
 const QString kDuplicado =
     QStringLiteral("El vendedor 'NINGUNO' ya existe, es un nombre reservado del sistema. No se puede duplicar");
 const QString kNoModificar = QStringLiteral("El nombre 'NINGUNO' no se puede modificar, es reservado por el Sistema");
-const QString kNoBorrar = QStringLiteral("El Nombre 'NINGUNO' no se puede borrar, esto causaría problemas en el sistema");
+const QString kNoBorrar =
+    QStringLiteral("El Nombre 'NINGUNO' no se puede borrar, esto causaría problemas en el sistema");
 
 class FrmVendedoresTest : public BaseDePrueba
 {
@@ -143,11 +144,12 @@ TEST_F(FrmVendedoresTest, OpensOnTabZeroWithTabOneOffAndTheFullList)
 TEST_F(FrmVendedoresTest, ControlsCarryTheirNamesLimitsAndCaptions)
 {
     const QList<QPair<const char *, int>> limites = {
-        {"TxtNombre", 50},         {"TxtCI", 20},          {"TxtNumeroVendedor", 10},     {"TxtDireccion", 100},
-        {"TxtMail", 50},           {"TxtTelefono1", 15},   {"TxtTelefono2", 15},          {"TxtCelular", 20},
-        {"TxtPorcentajeComision", 4}, {"TxtModNombre", 50}, {"TxtModCI", 20},          {"TxtModNumeroVendedor", 10},
-        {"TxtModDireccion", 100}, {"TxtModMail", 50},     {"TxtModTelefono1", 15},       {"TxtModTelefono2", 15},
-        {"TxtModCelular", 20},    {"TxtModPorcentajeComision", 4},
+        {"TxtNombre", 50},        {"TxtCI", 20},         {"TxtNumeroVendedor", 10},
+        {"TxtDireccion", 100},    {"TxtMail", 50},       {"TxtTelefono1", 15},
+        {"TxtTelefono2", 15},     {"TxtCelular", 20},    {"TxtPorcentajeComision", 4},
+        {"TxtModNombre", 50},     {"TxtModCI", 20},      {"TxtModNumeroVendedor", 10},
+        {"TxtModDireccion", 100}, {"TxtModMail", 50},    {"TxtModTelefono1", 15},
+        {"TxtModTelefono2", 15},  {"TxtModCelular", 20}, {"TxtModPorcentajeComision", 4},
     };
     for (const auto &[nombre, limite] : limites) {
         auto *caja = w->findChild<TextBox *>(QLatin1String(nombre));
@@ -172,8 +174,9 @@ TEST_F(FrmVendedoresTest, ControlsCarryTheirNamesLimitsAndCaptions)
         EXPECT_EQ(boton->text(), caption);
     }
 
-    const QStringList captions = {"Nombre", "Cédula o DNI", "Dirección", "Mail", "Teléfono 1", "Teléfono 2",
-                                  "Celular o Móvil", "% de comisión", "Nota", QStringLiteral("N\u00BA de Vendedor")};
+    const QStringList captions = {
+        "Nombre",     "Cédula o DNI",    "Dirección",     "Mail", "Teléfono 1",
+        "Teléfono 2", "Celular o Móvil", "% de comisión", "Nota", QStringLiteral("N\u00BA de Vendedor")};
     const QList<int> anchos = {2000, 1440, 2200, 1600, 1440, 1440, 1440, 1650, 3440, 2000};
     ASSERT_EQ(w->LsvLista->columnCount(), 10);
     for (int c = 0; c < 10; ++c) {
@@ -230,9 +233,9 @@ TEST_P(ArregloDelSeparador, ThePercentageIsBroughtToTheUsersSeparatorAndSaved)
     QTest::keyClicks(w->TxtNombre, QStringLiteral("Zulma"));
     QTest::mouseClick(w->cmdGuardar, Qt::LeftButton);
     EXPECT_EQ(Ultimo(), QStringLiteral("El Vendedor se ingresó correctamente"));
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PorcentajeComision from Vendedores where Nombre = 'Zulma'"))
-                         .toDouble(),
-                     caso.guardado);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("select PorcentajeComision from Vendedores where Nombre = 'Zulma'")).toDouble(),
+        caso.guardado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Configuraciones, ArregloDelSeparador,
@@ -364,11 +367,11 @@ TEST_F(FrmVendedoresTest, ThePopupsModificarCopiesTheRowIntoTabOne)
     ModificarDesdeElPopup(QStringLiteral("Ana"));
     EXPECT_TRUE(w->SSTab->TabEnabled(1));
     EXPECT_EQ(w->SSTab->Tab(), 1);
-    const QStringList copiado = {w->TxtModNombre->Text(),     w->TxtModCI->Text(),
-                                 w->TxtModDireccion->Text(),  w->TxtModMail->Text(),
-                                 w->TxtModTelefono1->Text(),  w->TxtModTelefono2->Text(),
-                                 w->TxtModCelular->Text(),    w->TxtModPorcentajeComision->Text(),
-                                 w->TxtModNota->Text(),       w->TxtModNumeroVendedor->Text()};
+    const QStringList copiado = {w->TxtModNombre->Text(),    w->TxtModCI->Text(),
+                                 w->TxtModDireccion->Text(), w->TxtModMail->Text(),
+                                 w->TxtModTelefono1->Text(), w->TxtModTelefono2->Text(),
+                                 w->TxtModCelular->Text(),   w->TxtModPorcentajeComision->Text(),
+                                 w->TxtModNota->Text(),      w->TxtModNumeroVendedor->Text()};
     EXPECT_EQ(copiado, (QStringList{"Ana", "1", "Dir", "m@x", "1", "2", "3", "2,5", "nota",
                                     QString::number(Id(QStringLiteral("Ana")))}));
     EXPECT_TRUE(w->TxtModNombre->hasFocus());

@@ -1,10 +1,10 @@
+#include "AppError.h"
 #include "ChildWindow.h"
 #include "MDIPrincipal.h"
 #include "ModAbrirManual.h"
 #include "Plataforma.h"
 #include "TestSupport.h"
 #include "TextBox.h"
-#include "AppError.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -41,13 +41,15 @@ protected:
     {
         for (int f = 0; f < MDIPrincipal::CantidadFormularios; ++f) {
             cargas[f] = activaciones[f] = 0;
-            MDIPrincipal::RegistrarFormulario(static_cast<MDIPrincipal::Formulario>(f), [this, f] {
-                return new Contadora(&cargas[f], &activaciones[f]);
-            });
+            MDIPrincipal::RegistrarFormulario(static_cast<MDIPrincipal::Formulario>(f),
+                                              [this, f] { return new Contadora(&cargas[f], &activaciones[f]); });
         }
         MDIPrincipal::RegistrarReporteSaldos([this] { ++reportes; });
         terminadorAnterior = EstablecerTerminador([this](int codigo) { finales.append(codigo); });
-        abridorAnterior = EstablecerAbridor({[this](const QString &d) { abiertos.append(d); return true; },
+        abridorAnterior = EstablecerAbridor({[this](const QString &d) {
+                                                 abiertos.append(d);
+                                                 return true;
+                                             },
                                              [](const QString &) {}});
         mdi = std::make_unique<MDIPrincipal>();
         mdi->show();
@@ -63,7 +65,10 @@ protected:
             MDIPrincipal::RegistrarFormulario(static_cast<MDIPrincipal::Formulario>(f), {});
         MDIPrincipal::RegistrarReporteSaldos({});
     }
-    QMdiSubWindow *Marco(MDIPrincipal::Formulario f) { return qobject_cast<QMdiSubWindow *>(mdi->Abierto(f)->parentWidget()); }
+    QMdiSubWindow *Marco(MDIPrincipal::Formulario f)
+    {
+        return qobject_cast<QMdiSubWindow *>(mdi->Abierto(f)->parentWidget());
+    }
     QAction *Menu(const char *nombre) { return mdi->findChild<QAction *>(QLatin1String(nombre)); }
 
     int cargas[MDIPrincipal::CantidadFormularios];
@@ -91,9 +96,12 @@ TEST_F(MDIPrincipalTest, MenusAndToolbarAsTheUserSeesThem)
     EXPECT_EQ(Menu("mnuDistintoDe0")->text(), QStringLiteral("Total de saldos positivos y negativos"));
     EXPECT_EQ(Menu("mnuDistintoDe0")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
 
-    const QStringList tooltips = {QStringLiteral("Ficha de Cliente"), QStringLiteral("Vendedores"),
+    const QStringList tooltips = {QStringLiteral("Ficha de Cliente"),
+                                  QStringLiteral("Vendedores"),
                                   QStringLiteral("Cuenta Corriente"),
-                                  QStringLiteral("Total de Saldos positivos y negativos"), QString(), QString(),
+                                  QStringLiteral("Total de Saldos positivos y negativos"),
+                                  QString(),
+                                  QString(),
                                   QStringLiteral("Ayuda")};
     for (int n = 1; n <= 7; ++n) {
         ASSERT_NE(mdi->Boton(n), nullptr);

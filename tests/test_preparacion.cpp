@@ -28,8 +28,8 @@ TEST(Preparacion, MakesTheDatabaseAndConfIniThatStartUpReads)
                               "File_Transfer", "g_max", "Salida"})
         EXPECT_TRUE(tablas.contains(QLatin1String(tabla), Qt::CaseInsensitive)) << tabla;
     const QSqlRecord vendedores = conexion.Database().record(QStringLiteral("Vendedores"));
-    for (const char *columna : {"IdVendedor", "Nombre", "CI", "Direccion", "Mail", "Telefono1", "Telefono2",
-                                "Celular", "PorcentajeComision", "Nota"})
+    for (const char *columna : {"IdVendedor", "Nombre", "CI", "Direccion", "Mail", "Telefono1", "Telefono2", "Celular",
+                                "PorcentajeComision", "Nota"})
         EXPECT_GE(vendedores.indexOf(QLatin1String(columna)), 0) << columna;
 
     Recordset registros;
@@ -76,8 +76,8 @@ TEST(Preparacion, TheToolEnciphersAndDeciphersOneValue)
     EXPECT_EQ(DataProtection().DecryptData(cifrado, QStringLiteral("otra-frase")), QStringLiteral("Año 2026"));
 
     QProcess descifrar;
-    descifrar.start(herramienta, {QStringLiteral("--frase"), QStringLiteral("otra-frase"),
-                                  QStringLiteral("--descifrar"), cifrado});
+    descifrar.start(herramienta,
+                    {QStringLiteral("--frase"), QStringLiteral("otra-frase"), QStringLiteral("--descifrar"), cifrado});
     ASSERT_TRUE(descifrar.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(descifrar.readAllStandardOutput()).trimmed(), QStringLiteral("Año 2026"));
 

@@ -66,8 +66,8 @@ AppError DecryptError(const QString &cipherText)
 
 QByteArray ErrorLine(const AppError &er)
 {
-    return "Error number: " + QByteArray::number(er.Number()) + " || Error Description: "
-           + er.Description().toLatin1() + " || Error Source: " + er.Source().toLatin1() + " ;";
+    return "Error number: " + QByteArray::number(er.Number()) + " || Error Description: " + er.Description().toLatin1()
+           + " || Error Source: " + er.Source().toLatin1() + " ;";
 }
 
 QByteArray DateText(const QDateTime &when, const QString &dateSep, const QString &timeSep)
@@ -166,7 +166,12 @@ const ReadCase ReadCases[] = {
     {"comment lines skipped", "; heading\r\n[S]\r\n; k=no\r\nk=yes\r\n", "S", "k", "", "yes"},
     {"first of two keys", "[S]\r\nk=first\r\nk=second\r\n", "S", "k", "", "first"},
     {"value holding '='", "[S]\r\nk=a=b;c=d\r\n", "S", "k", "", "a=b;c=d"},
-    {"Latin-1 text", "[Se\xf1or]\r\nA\xf1o=Espa\xf1" "a\r\n", "SE\xd1OR", "A\xd1O", "", "Espa\xf1" "a"},
+    {"Latin-1 text",
+     "[Se\xf1or]\r\nA\xf1o=Espa\xf1"
+     "a\r\n",
+     "SE\xd1OR", "A\xd1O", "",
+     "Espa\xf1"
+     "a"},
     {"blank lines between", "[S]\r\n\r\n\r\nk=v\r\n\r\n", "S", "k", "", "v"},
 };
 
@@ -237,7 +242,8 @@ TEST(IniWrite, WritesLatin1)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a.ini"));
-    EXPECT_TRUE(WriteProfileString(QStringLiteral("Se\u00f1or"), QStringLiteral("k"), QStringLiteral("\u00e1\u20ac"), file));
+    EXPECT_TRUE(
+        WriteProfileString(QStringLiteral("Se\u00f1or"), QStringLiteral("k"), QStringLiteral("\u00e1\u20ac"), file));
     EXPECT_EQ(ReadBytes(file), QByteArray("[Se\xf1or]\r\nk=\xe1?\r\n"));
 }
 
@@ -334,9 +340,8 @@ TEST_F(ServerEncryptTest, OnlyTheDatabaseName)
 TEST_F(ServerEncryptTest, AValidPairGivesTheWholeString)
 {
     const QString first = QStringLiteral("Driver={SQLite3};Database=");
-    WriteBytes(conf(), "[DataBaseConnString]\nconnString=" + Encrypt(first).toLatin1()
-                           + "\n[DataBaseName]\nName=\"" + Encrypt(QStringLiteral("Cuentas Corrientes.db")).toLatin1()
-                           + "\"\n");
+    WriteBytes(conf(), "[DataBaseConnString]\nconnString=" + Encrypt(first).toLatin1() + "\n[DataBaseName]\nName=\""
+                           + Encrypt(QStringLiteral("Cuentas Corrientes.db")).toLatin1() + "\"\n");
     ServerEncrypt se;
     se.Initialize(folder());
     EXPECT_EQ(se.ConnectionString(), first + folder() + QStringLiteral("/Cuentas Corrientes.db"));
@@ -345,8 +350,9 @@ TEST_F(ServerEncryptTest, AValidPairGivesTheWholeString)
 
 TEST_F(ServerEncryptTest, LowerCaseCipherTextAndOtherLetterCaseOfNames)
 {
-    WriteBytes(conf(), "[databaseconnstring]\r\nCONNSTRING = " + Encrypt(QStringLiteral("P=1;Data=")).toLower().toLatin1()
-                           + "\r\n[DATABASENAME]\r\nname=" + Encrypt(QStringLiteral("b.db")).toLatin1() + "\r\n");
+    WriteBytes(conf(),
+               "[databaseconnstring]\r\nCONNSTRING = " + Encrypt(QStringLiteral("P=1;Data=")).toLower().toLatin1()
+                   + "\r\n[DATABASENAME]\r\nname=" + Encrypt(QStringLiteral("b.db")).toLatin1() + "\r\n");
     ServerEncrypt se;
     se.Initialize(folder());
     EXPECT_EQ(se.ConnectionString(), QStringLiteral("P=1;Data=") + folder() + QStringLiteral("/b.db"));
@@ -355,8 +361,8 @@ TEST_F(ServerEncryptTest, LowerCaseCipherTextAndOtherLetterCaseOfNames)
 TEST_F(ServerEncryptTest, AValueThatDeciphersToTheEmptyTextLogsNothing)
 {
     // 62 hexadecimal digits: 31 bytes, not a multiple of 32.
-    WriteBytes(conf(), "[DataBaseConnString]\r\nconnString=" + QByteArray(62, '0') + "\r\n[DataBaseName]\r\nName="
-                           + Encrypt(QStringLiteral("x.db")).toLatin1() + "\r\n");
+    WriteBytes(conf(), "[DataBaseConnString]\r\nconnString=" + QByteArray(62, '0')
+                           + "\r\n[DataBaseName]\r\nName=" + Encrypt(QStringLiteral("x.db")).toLatin1() + "\r\n");
     ServerEncrypt se;
     se.Initialize(folder());
     EXPECT_EQ(se.ConnectionString(), folder() + QStringLiteral("/x.db"));
@@ -478,7 +484,8 @@ TEST_F(ServerEncryptTest, AnUnwritableLogIsSkipped)
     EXPECT_TRUE(QFileInfo(logPath()).isDir());
 
     ServerEncrypt missing(dir.filePath(QStringLiteral("no/such/folder")));
-    EXPECT_FALSE(missing.ErrorHandler(QStringLiteral("GetFromINI"), AppError(QStringLiteral("x"), 1, QStringLiteral("y"))));
+    EXPECT_FALSE(
+        missing.ErrorHandler(QStringLiteral("GetFromINI"), AppError(QStringLiteral("x"), 1, QStringLiteral("y"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no"))));
 }
 
@@ -489,12 +496,12 @@ TEST_F(ServerEncryptTest, ErrorHandlerWritesSevenLatin1Lines)
 {
     ServerEncrypt se(folder());
     const QDateTime before = QDateTime::currentDateTime();
-    EXPECT_FALSE(se.ErrorHandler(QStringLiteral("AddToINI"),
-                                 AppError(QStringLiteral("Descripci\u00f3n del error"), -2147024891,
-                                          QStringLiteral("Origen"))));
+    EXPECT_FALSE(se.ErrorHandler(QStringLiteral("AddToINI"), AppError(QStringLiteral("Descripci\u00f3n del error"),
+                                                                      -2147024891, QStringLiteral("Origen"))));
     const QDateTime after = QDateTime::currentDateTime();
     ExpectLog(ReadBytes(logPath()),
-              {{"AddToINI", "Error number: -2147024891 || Error Description: Descripci\xf3n del error || Error Source: Origen ;"}},
+              {{"AddToINI",
+                "Error number: -2147024891 || Error Description: Descripci\xf3n del error || Error Source: Origen ;"}},
               before, after);
 }
 
@@ -555,15 +562,15 @@ TEST_F(ServerEncryptTest, MultipleDbInitializeWithoutADataSourceEntry)
 {
     const QString ini = dir.filePath(QStringLiteral("ServerEncrypt.ini"));
     const char *const connections[] = {
-        "Provider=P;data source=x;",    // the name must match exactly
-        "Provider=P; Data Source=x;",   // a blank before the name
-        "Provider=P;Data Source=x",     // no ";" after the value
+        "Provider=P;data source=x;",  // the name must match exactly
+        "Provider=P; Data Source=x;", // a blank before the name
+        "Provider=P;Data Source=x",   // no ";" after the value
     };
     QList<QPair<QByteArray, QByteArray>> expected;
     const QDateTime before = QDateTime::currentDateTime();
     for (const char *connection : connections) {
-        WriteBytes(ini, "[C]\r\nconnString=" + Encrypt(QString::fromLatin1(connection)).toLatin1() + "\r\n[R]\r\nsource="
-                            + Encrypt(QStringLiteral("y.db")).toLatin1() + "\r\n");
+        WriteBytes(ini, "[C]\r\nconnString=" + Encrypt(QString::fromLatin1(connection)).toLatin1()
+                            + "\r\n[R]\r\nsource=" + Encrypt(QStringLiteral("y.db")).toLatin1() + "\r\n");
         ServerEncrypt se;
         se.MultipleDbInitialize(folder(), QStringLiteral("C"), QStringLiteral("R"));
         EXPECT_TRUE(se.ConnectionString().isEmpty()) << connection;

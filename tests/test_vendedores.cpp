@@ -170,11 +170,12 @@ TEST_P(BusquedaConComodines, WildcardsAndQuotesInTheTextAreTakenAsTheyAre)
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Textos, BusquedaConComodines,
-    ::testing::Values(Busqueda{"O'", {"O'Brien"}}, Busqueda{"El \"F", {"El \"Flaco\""}},
-                      Busqueda{"Pé", {QString::fromUtf8("Pérez")}}, Busqueda{"%rez", {QString::fromUtf8("Pérez"), "Ramirez"}},
-                      Busqueda{"A_", {"A_B", "AxB"}}, Busqueda{"50%", {"50% Sur"}}, Busqueda{"R", {"Ramirez"}}));
+INSTANTIATE_TEST_SUITE_P(Textos, BusquedaConComodines,
+                         ::testing::Values(Busqueda{"O'", {"O'Brien"}}, Busqueda{"El \"F", {"El \"Flaco\""}},
+                                           Busqueda{"Pé", {QString::fromUtf8("Pérez")}},
+                                           Busqueda{"%rez", {QString::fromUtf8("Pérez"), "Ramirez"}},
+                                           Busqueda{"A_", {"A_B", "AxB"}}, Busqueda{"50%", {"50% Sur"}},
+                                           Busqueda{"R", {"Ramirez"}}));
 
 TEST_F(VendedoresTest, TheFullListLeavesAnEmptyDatabaseValueAsAnEmptyCellAndGoesOn)
 {
@@ -252,8 +253,7 @@ TEST_F(VendedoresTest, AQueryThatCannotBeOpenedLeavesThePreviousRowsWithTheMessa
     DatosVendedores().CargarVendedoresEnCombo(combo);
     ASSERT_EQ(m_mensajes.Mensajes().size(), 3);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive))
-            << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << m.texto.toStdString();
         EXPECT_EQ(m.icono, Icono::Informacion);
         EXPECT_EQ(m.botones, Botones::OK);
     }
@@ -277,9 +277,8 @@ TEST_F(VendedoresTest, SavingStoresEveryValueAndEmptyBoxesAsEmptyText)
                     {id})
                   .toInt(),
               1);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PorcentajeComision from Vendedores where IdVendedor = ?"), {id})
-                         .toDouble(),
-                     2.5);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("select PorcentajeComision from Vendedores where IdVendedor = ?"), {id}).toDouble(), 2.5);
     DatosVendedores().CargarVendedores(lista);
     EXPECT_EQ(lista.SubItem(2, 7), QStringLiteral("2,5"));
     EXPECT_DOUBLE_EQ(DatosVendedores().DevolverComisionVendedor(id.toInt()), 2.5);
@@ -320,8 +319,7 @@ TEST_F(VendedoresTest, WritersThatFailShowTheDescriptionAndGiveFalse)
     EXPECT_FALSE(DatosVendedores().BorrarVendedor(1));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 3);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive))
-            << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << m.texto.toStdString();
         EXPECT_EQ(m.icono, Icono::Informacion);
     }
 }

@@ -17,7 +17,10 @@ RegistroMensajes::RegistroMensajes()
     });
 }
 
-RegistroMensajes::~RegistroMensajes() { EstablecerRespondedorMsgBox(m_anterior); }
+RegistroMensajes::~RegistroMensajes()
+{
+    EstablecerRespondedorMsgBox(m_anterior);
+}
 
 QStringList RegistroMensajes::Textos() const
 {
@@ -27,7 +30,10 @@ QStringList RegistroMensajes::Textos() const
     return textos;
 }
 
-QString BaseDePrueba::ArchivoBase() const { return Carpeta() + QLatin1Char('/') + Preparacion::kNombreBase; }
+QString BaseDePrueba::ArchivoBase() const
+{
+    return Carpeta() + QLatin1Char('/') + Preparacion::kNombreBase;
+}
 
 void BaseDePrueba::SetUp()
 {
