@@ -1,12 +1,22 @@
 #include "TextArea.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Recortar(); });
+}
+
+QString TextArea::Text() const
+{
+    // The plain-text view would turn non-breaking spaces into blanks; the raw text keeps them.
+    QString texto = document()->toRawText();
+    texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    texto.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return texto;
 }
 
 void TextArea::SetText(const QString &texto)

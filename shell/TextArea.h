@@ -10,7 +10,7 @@ public:
     explicit TextArea(QWidget *parent = nullptr);
     void SetMaxLength(int limite) { m_limite = limite; }
     int MaxLength() const { return m_limite; }
-    QString Text() const { return toPlainText(); }
+    QString Text() const;
     void SetText(const QString &texto);
 
 private:

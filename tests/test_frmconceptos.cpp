@@ -375,6 +375,81 @@ TEST_F(FrmConceptosTest, ModificarChangesNameAndFlagThenClears)
     EXPECT_EQ(Fila(w, 1), QStringList({QStringLiteral("Venta a plazo"), QStringLiteral("No"), QString::number(venta)}));
 }
 
+struct CasoMarca
+{
+    const char *nombre;
+    int comision;
+    bool marcar;
+    const char *columna;
+};
+
+TEST_F(FrmConceptosTest, ModificarSavesTheFlagOfTabOne)
+{
+    // Tab 0's box stays unticked throughout: only tab 1's box may decide the flag.
+    const CasoMarca casos[] = {{"Cobro", 0, true, "Si"}, {"Venta", 1, false, "No"}};
+    for (const CasoMarca &c : casos)
+        Insertar(QLatin1String(c.nombre), c.comision);
+    FrmConceptos *w = Abrir();
+    for (const CasoMarca &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_mensajes.Limpiar();
+        const int fila = QLatin1String(c.nombre) == QLatin1String("Cobro") ? 1 : 2;
+        PopupSobre(w, fila);
+        w->mnuModificar->trigger();
+        ASSERT_EQ(w->ChkModComision->isChecked(), c.comision == 1);
+        QTest::mouseClick(w->ChkModComision, Qt::LeftButton, {}, QPoint(5, w->ChkModComision->height() / 2));
+        ASSERT_EQ(w->ChkModComision->isChecked(), c.marcar);
+        ASSERT_FALSE(w->chkComision->isChecked());
+        QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+
+        EXPECT_EQ(m_mensajes.Textos(), QStringList({QStringLiteral("El concepto se modificó correctamente")}));
+        EXPECT_EQ(w->LsvLista->SubItem(fila, 1), QLatin1String(c.columna));
+        EXPECT_EQ(
+            Valor(QStringLiteral("select Comision from Conceptos where Nombre = ?"), {QLatin1String(c.nombre)}).toInt(),
+            c.marcar ? 1 : 0);
+    }
+}
+
+TEST_F(FrmConceptosTest, ModificarChangesTheConceptCopiedNotTheRowSelectedLater)
+{
+    const qint32 cobro = Insertar(QStringLiteral("Cobro"), 0);
+    const qint32 venta = Insertar(QStringLiteral("Venta"), 1);
+    FrmConceptos *w = Abrir();
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    // Choosing another row in the list does not change which concept tab 1 holds.
+    QTest::mouseClick(w->LsvLista->viewport(), Qt::LeftButton, {}, CentroDeFila(w, 2));
+    ASSERT_EQ(w->LsvLista->SelectedRow(), 2);
+    Escribir(w->TxtmodConcepto, QStringLiteral("Cobranza"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+
+    EXPECT_EQ(m_mensajes.Textos(), QStringList({QStringLiteral("El concepto se modificó correctamente")}));
+    EXPECT_EQ(Valor(QStringLiteral("select Nombre from Conceptos where IdConcepto = ?"), {cobro}).toString(),
+              QStringLiteral("Cobranza"));
+    EXPECT_EQ(Valor(QStringLiteral("select Nombre from Conceptos where IdConcepto = ?"), {venta}).toString(),
+              QStringLiteral("Venta"));
+}
+
+TEST_F(FrmConceptosTest, HeaderClicksLeaveTheListInNameOrder)
+{
+    Insertar(QStringLiteral("Venta"), 0);
+    Insertar(QStringLiteral("Ajuste"), 1);
+    Insertar(QStringLiteral("Cobro"), 0);
+    FrmConceptos *w = Abrir();
+    QHeaderView *cabecera = w->LsvLista->header();
+    for (int columna : {1, 0, 1}) {
+        const QPoint punto(cabecera->sectionViewportPosition(columna) + cabecera->sectionSize(columna) / 2,
+                           cabecera->height() / 2);
+        QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, punto);
+        QStringList nombres;
+        for (int f = 1; f <= w->LsvLista->Count(); ++f)
+            nombres.append(w->LsvLista->ItemText(f));
+        EXPECT_EQ(nombres, QStringList({QStringLiteral("Ajuste"), QStringLiteral("Cobro"), QStringLiteral("Venta")}))
+            << "after a click on column " << columna;
+    }
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+}
+
 TEST_F(FrmConceptosTest, ModificarAcceptsAnotherConceptsName)
 {
     Insertar(QStringLiteral("Venta"), 1);

@@ -799,6 +799,79 @@ TEST_F(FrmFichaClienteTest, ModificarChecksNameThenAddress)
     EXPECT_EQ(Guardado(id), QStringList{QStringLiteral("1")} + TextosDe(QStringLiteral("Alfa")));
 }
 
+// The user picks the entry at a position with the keyboard; each step is a Click.
+void ElegirPosicion(DropDown *combo, int destino)
+{
+    combo->setFocus();
+    if (combo->currentIndex() < 0)
+        QTest::keyClick(combo, Qt::Key_Home);
+    while (combo->currentIndex() < destino)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > destino)
+        QTest::keyClick(combo, Qt::Key_Up);
+}
+
+TEST_F(FrmFichaClienteTest, TwoSalespeopleOfOneNameKeepTheEntryAlreadyChosen)
+{
+    const qint32 a = AgregarVendedor(QStringLiteral("Pérez"));
+    const qint32 b = AgregarVendedor(QStringLiteral("Pérez"));
+    const qint32 deA = AgregarCliente(a, QStringLiteral("De A"));
+    const qint32 deB = AgregarCliente(b, QStringLiteral("De B"));
+    FichaCliente *w = Abrir();
+    const int posA = w->CmbVendedores->findData(a);
+    const int posB = w->CmbVendedores->findData(b);
+    ASSERT_GE(posA, 0);
+    ASSERT_GE(posB, 0);
+    ASSERT_EQ(w->CmbModificarVendedor->findData(b), posB);
+    // The later of the two, so that a search from position 0 would find the other one.
+    const int tardia = std::max(posA, posB);
+    const qint32 idTardia = tardia == posA ? a : b;
+    const int temprana = std::min(posA, posB);
+    ElegirPosicion(w->CmbVendedores, tardia);
+    ASSERT_EQ(w->CmbVendedores->ListIndex(), tardia);
+    const QString cliente = idTardia == b ? QStringLiteral("De B") : QStringLiteral("De A");
+    ASSERT_EQ(Nombres(w->LsvLista), QStringList{cliente});
+
+    // With nothing chosen on tab 1, the first entry of the same name.
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    EXPECT_EQ(w->CmbModificarVendedor->ListIndex(), temprana);
+
+    ElegirPosicion(w->CmbModificarVendedor, tardia);
+    QSignalSpy clicks(w->CmbVendedores, &DropDown::Click);
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se modificó correctamente")});
+    EXPECT_EQ(Guardado(idTardia == b ? deB : deA).value(0), QString::number(idTardia));
+    // The filter's entry has the same text: it stays, and no selection is made.
+    EXPECT_EQ(w->CmbVendedores->ListIndex(), tardia);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(Nombres(w->LsvLista), QStringList{cliente});
+
+    // An entry of the same text already chosen on tab 1 stays too.
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    EXPECT_EQ(w->CmbModificarVendedor->ListIndex(), tardia);
+}
+
+TEST_F(FrmFichaClienteTest, AnErrorInsideModificarShowsItsDescriptionAndChangesNothing)
+{
+    const qint32 id = AgregarCliente(1, QStringLiteral("Alfa"));
+    FichaCliente *w = Abrir();
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    // No salesperson chosen on tab 1: its item value cannot be read.
+    w->CmbModificarVendedor->SetListIndex(-1);
+    Escribir(w->TxtModificarNombre, QStringLiteral("Otro"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(m_mensajes.Mensajes()[0].icono, Icono::Informacion);
+    EXPECT_NE(m_mensajes.Textos()[0], QStringLiteral("El Cliente se modificó correctamente"));
+    EXPECT_FALSE(m_mensajes.Textos()[0].isEmpty());
+    EXPECT_EQ(Guardado(id), QStringList{QStringLiteral("1")} + TextosDe(QStringLiteral("Alfa")));
+    EXPECT_EQ(w->SSTab->Tab(), 1);
+    EXPECT_EQ(w->TxtModificarNombre->Text(), QStringLiteral("Otro"));
+}
+
 TEST_F(FrmFichaClienteTest, ModificarRefusedByTheDatabaseKeepsTabOne)
 {
     AgregarCliente(1, QStringLiteral("Alfa"));

@@ -2,6 +2,7 @@
 #include "DropDown.h"
 #include "ListView.h"
 #include "TabControl.h"
+#include "TextArea.h"
 #include "TextBox.h"
 
 #include <QHeaderView>
@@ -157,6 +158,19 @@ TEST(TextBox, TheLimitBindsTypingOnly)
     QTest::keyClick(&caja, Qt::Key_Return);
     ASSERT_EQ(teclas.count(), 1);
     EXPECT_EQ(teclas.at(0).at(0).toInt(), 13);
+}
+
+TEST(TextArea, KeepsTheTextAsSetAndLimitsTypingOnly)
+{
+    TextArea nota;
+    nota.SetMaxLength(5);
+    const QString guardado = QStringLiteral("línea 1\nlínea\u00A02\n\nfin");
+    nota.SetText(guardado);
+    EXPECT_EQ(nota.Text(), guardado) << "a stored note comes back unchanged";
+    nota.SetText(QString());
+    nota.show();
+    QTest::keyClicks(&nota, QStringLiteral("abcdefg"));
+    EXPECT_EQ(nota.Text(), QStringLiteral("abcde"));
 }
 
 TEST(TabControl, ClickOnlyForTheUsersChangeAndCodeMayShowAnyTab)
