@@ -392,6 +392,36 @@ TEST_F(FrmVendedoresTest, ThePopupsModificarCopiesTheRowIntoTabOne)
     EXPECT_EQ(w->TxtModNombre->Text(), QStringLiteral("Ana")) << "Limpiar leaves tab 1 as it was";
 }
 
+TEST_F(FrmVendedoresTest, ModificarWritesEveryBoxIntoItsOwnColumnOfTheChosenRow)
+{
+    const int id = Id(QStringLiteral("Perez"));
+    ModificarDesdeElPopup(QStringLiteral("Perez"));
+    Escribir(w->TxtModNombre, QStringLiteral("Perez Gil"));
+    Escribir(w->TxtModCI, QStringLiteral("c1"));
+    Escribir(w->TxtModDireccion, QStringLiteral("d2"));
+    Escribir(w->TxtModMail, QStringLiteral("m3"));
+    Escribir(w->TxtModTelefono1, QStringLiteral("t4"));
+    Escribir(w->TxtModTelefono2, QStringLiteral("t5"));
+    Escribir(w->TxtModCelular, QStringLiteral("c6"));
+    Escribir(w->TxtModPorcentajeComision, QStringLiteral("7,5"));
+    w->TxtModNota->selectAll();
+    QTest::keyClicks(w->TxtModNota, QStringLiteral("n8"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{"El Vendedor se Modificó correctamente"});
+
+    EXPECT_EQ(Valor(QStringLiteral("select Nombre || '|' || CI || '|' || Direccion || '|' || Mail || '|' || "
+                                   "Telefono1 || '|' || Telefono2 || '|' || Celular || '|' || Nota "
+                                   "from Vendedores where IdVendedor = ?"),
+                    {id})
+                  .toString(),
+              QStringLiteral("Perez Gil|c1|d2|m3|t4|t5|c6|n8"));
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("select PorcentajeComision from Vendedores where IdVendedor = ?"), {id}).toDouble(), 7.5);
+    EXPECT_EQ(Contar(QStringLiteral("Vendedores")), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Vendedores where Telefono1 = '1'")).toInt(), 2)
+        << "the other rows are left as they were";
+}
+
 TEST_F(FrmVendedoresTest, TheReservedSalespersonKeepsItsName)
 {
     struct Caso
