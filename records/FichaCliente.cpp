@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -88,13 +87,6 @@ void FichaCliente::Conectar()
     connect(mnuModificar, &QAction::triggered, this, &FichaCliente::mnuModificar_Click);
     connect(mnuBorrar, &QAction::triggered, this, &FichaCliente::mnuBorrar_Click);
     connect(SSTab, &TabControl::Click, this, &FichaCliente::SSTab_Click);
-}
-
-void FichaCliente::paintEvent(QPaintEvent *)
-{
-    // Black behind the controls; a palette would reach the tab pages and the list too.
-    QPainter pintor(this);
-    pintor.fillRect(rect(), Qt::black);
 }
 
 bool FichaCliente::VendedorSeleccionado(qint32 &idVendedor) const

@@ -112,6 +112,7 @@ void FichaCliente::CrearControles()
     setWindowTitle(QStringLiteral("Ficha de Clientes"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tb_cliente.png")));
     SinMaximizar(this);
+    SetColorDeFondo(Qt::black);
     setFont(FuenteTahoma(8.25));
     const QFont fuente = FuenteTahoma(9);
 

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -56,13 +55,6 @@ void FrmConceptos::Conectar()
     connect(LsvLista, &ListView::MouseUp, this, &FrmConceptos::LsvLista_MouseUp);
     connect(mnuModificar, &QAction::triggered, this, &FrmConceptos::mnuModificar_Click);
     connect(mnuBorrar, &QAction::triggered, this, &FrmConceptos::mnuBorrar_Click);
-}
-
-void FrmConceptos::paintEvent(QPaintEvent *)
-{
-    // Black behind the controls; a palette would reach the tab pages and the list too.
-    QPainter pintor(this);
-    pintor.fillRect(rect(), Qt::black);
 }
 
 void FrmConceptos::Limpiar()

@@ -49,9 +49,6 @@ public:
     QAction *mnuModificar = nullptr;
     QAction *mnuBorrar = nullptr;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void CrearControles();
     void Conectar();

@@ -41,6 +41,7 @@ void FrmConceptos::CrearControles()
 {
     setWindowTitle(QStringLiteral("Conceptos del Sistema"));
     SinMaximizar(this);
+    SetColorDeFondo(Qt::black);
     setFont(FuenteTahoma(8.25));
     const QFont fuente = FuenteTahoma(9);
 

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <cmath>
 #include <limits>
@@ -113,12 +112,6 @@ void FrmVendedores::Conectar()
     connect(LsvLista, &ListView::MouseUp, this, &FrmVendedores::LsvLista_MouseUp);
     connect(mnuModificar, &QAction::triggered, this, &FrmVendedores::mnuModificar_Click);
     connect(mnuBorrar, &QAction::triggered, this, &FrmVendedores::mnuBorrar_Click);
-}
-
-void FrmVendedores::paintEvent(QPaintEvent *)
-{
-    QPainter pintor(this);
-    pintor.fillRect(rect(), Qt::black);
 }
 
 void FrmVendedores::Form_Load()

@@ -67,9 +67,6 @@ public:
     QAction *mnuModificar = nullptr;
     QAction *mnuBorrar = nullptr;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void CrearControles();
     void Conectar();

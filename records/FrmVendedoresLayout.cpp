@@ -69,6 +69,7 @@ void FrmVendedores::CrearControles()
     setWindowTitle(QStringLiteral("Vendedores"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tb_vendedores.png")));
     SinMaximizar(this);
+    SetColorDeFondo(Qt::black);
     setFont(FuenteTahoma(8.25));
     const QFont fuente = FuenteTahoma(9);
 
