@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test (only the missing ones).
 set -euo pipefail
-paquetes=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev libgtest-dev
+paquetes=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev libminizip-dev libgtest-dev
           libbenchmark-dev libgl-dev fonts-dejavu-core xvfb xauth)
 faltan=()
 for p in "${paquetes[@]}"; do
