@@ -1,38 +1,37 @@
 #include "TextBox.h"
 
 #include <QKeyEvent>
-#include <QValidator>
+#include <algorithm>
 
 namespace {
-class LimiteDeTecleo : public QValidator
-{
-public:
-    LimiteDeTecleo(TextBox *caja, int limite) : QValidator(caja), m_limite(limite)
-    {
-        m_aceptado = caja->text();
-        connect(caja, &QLineEdit::textChanged, this, [this](const QString &texto) { m_aceptado = texto; });
-    }
-    State validate(QString &entrada, int &) const override
-    {
-        // Longer than the limit is refused only when the edit makes the text grow.
-        if (entrada.size() > m_limite && entrada.size() > m_aceptado.size())
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    int m_limite;
-    QString m_aceptado;
-};
+// QLineEdit's own ceiling when no limit is set.
+constexpr int kSinLimite = 32767;
 } // namespace
 
-TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) { AjustarLimite(texto.size()); });
+}
 
 void TextBox::SetMaxLength(int limite)
 {
     m_limite = limite;
-    delete validator();
-    setValidator(limite > 0 ? new LimiteDeTecleo(this, limite) : nullptr);
+    AjustarLimite(text().size());
+}
+
+void TextBox::setText(const QString &texto)
+{
+    AjustarLimite(texto.size());
+    QLineEdit::setText(texto);
+}
+
+void TextBox::AjustarLimite(qsizetype largo)
+{
+    // The box lets the user reach the limit, or keep what code put there, but not grow past both.
+    const int limite = m_limite > 0 ? std::max<int>(m_limite, static_cast<int>(largo))
+                                    : std::max<int>(kSinLimite, static_cast<int>(largo));
+    if (maxLength() != limite)
+        setMaxLength(limite);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent *event)

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-// Text box whose limit binds typing only: text set in code may be longer, and such a
-// text can still be shortened by the user.
+// Text box whose limit binds typing and pasting only: text set in code may be longer,
+// and such a text can still be shortened by the user, never lengthened.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ public:
     int MaxLength() const { return m_limite; }
     QString Text() const { return text(); }
     void SetText(const QString &texto) { setText(texto); }
+    // Hides QLineEdit::setText, which would cut the text to the limit.
+    void setText(const QString &texto);
     void SetSelStart(int posicion) { setCursorPosition(posicion); }
 
 signals:
@@ -22,5 +24,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void AjustarLimite(qsizetype largo);
     int m_limite = 0;
 };

@@ -5,6 +5,8 @@
 #include "TextArea.h"
 #include "TextBox.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -153,6 +155,13 @@ TEST(TextBox, TheLimitBindsTypingOnly)
     EXPECT_EQ(caja.Text(), QStringLiteral("un texto larg")) << "a long text can still be shortened";
     QTest::keyClicks(&caja, QStringLiteral("x"));
     EXPECT_EQ(caja.Text(), QStringLiteral("un texto larg"));
+
+    // A paste is cut to what still fits.
+    caja.SetText(QStringLiteral("ab"));
+    caja.end(false);
+    QApplication::clipboard()->setText(QStringLiteral("cdefgh"));
+    caja.paste();
+    EXPECT_EQ(caja.Text(), QStringLiteral("abcde"));
 
     QSignalSpy teclas(&caja, &TextBox::KeyUp);
     QTest::keyClick(&caja, Qt::Key_Return);
