@@ -98,7 +98,32 @@ double ConvertirNumero(const QString &texto)
     return valor;
 }
 
+QString FormatoFechaCorta()
+{
+    QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!formato.contains(QLatin1String("yyyy")))
+        formato.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return formato;
+}
+
 QString FechaCorta(const QDate &fecha)
 {
-    return QLocale().toString(fecha, QLocale::ShortFormat);
+    return QLocale().toString(fecha, FormatoFechaCorta());
+}
+
+QDate LeerFechaCorta(const QString &texto)
+{
+    const QString formato = FormatoFechaCorta();
+    QString resto = texto.trimmed();
+    // A time of day may follow the date: drop words from the end until a date is left.
+    while (!resto.isEmpty()) {
+        const QDate fecha = QLocale().toDate(resto, formato);
+        if (fecha.isValid())
+            return fecha;
+        const int espacio = resto.lastIndexOf(QLatin1Char(' '));
+        if (espacio < 0)
+            break;
+        resto = resto.left(espacio).trimmed();
+    }
+    return QDate();
 }

@@ -16,5 +16,9 @@ bool EsNumero(const QString &texto);
 // Converts a text that EsNumero accepts; throws AppError ("No coinciden los tipos") otherwise.
 double ConvertirNumero(const QString &texto);
 
-// The user's short date format.
+// The user's short date format, always with the four-digit year so that a date shown
+// can be read back without guessing its century.
+QString FormatoFechaCorta();
 QString FechaCorta(const QDate &fecha);
+// Reads a date written by FechaCorta, perhaps followed by a time of day; invalid when it is none.
+QDate LeerFechaCorta(const QString &texto);

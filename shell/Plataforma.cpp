@@ -35,10 +35,23 @@ void EstablecerCarpetaPrograma(const QString &carpeta)
     CarpetaFijada() = limpia;
 }
 
+static QString &RutaCerrojoFijada()
+{
+    static QString ruta;
+    return ruta;
+}
+
 QString RutaCerrojoDeCopia()
 {
+    if (!RutaCerrojoFijada().isEmpty())
+        return RutaCerrojoFijada();
     // Per user: the user's id is part of the name in the shared temporary folder.
     return QDir::tempPath() + QStringLiteral("/cuentacorriente-%1.lock").arg(static_cast<qulonglong>(::getuid()));
+}
+
+void EstablecerRutaCerrojoDeCopia(const QString &ruta)
+{
+    RutaCerrojoFijada() = ruta;
 }
 
 bool OtraCopiaEnEjecucion()

@@ -16,6 +16,7 @@ void EstablecerCarpetaPrograma(const QString &carpeta); // for tests and tools
 // Whether another copy of the program runs for this user; the first caller holds the lock.
 bool OtraCopiaEnEjecucion();
 QString RutaCerrojoDeCopia();
+void EstablecerRutaCerrojoDeCopia(const QString &ruta); // tests: their own lock, not the user's
 
 // Ends the process at once: no handler or clean-up runs. Tests replace it to observe it.
 void TerminarProceso(int codigo = 0);

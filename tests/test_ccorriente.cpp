@@ -216,7 +216,7 @@ TEST_F(CCorrienteTest, TheAmountsFollowTheUsersDecimalSeparator)
     Simple(QStringLiteral("2024-01-01"), 1234.5, 0.25);
     DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(cliente, lista);
     ASSERT_EQ(lista.Count(), 3);
-    EXPECT_EQ(lista.ItemText(1), QLocale().toString(QDate(2024, 1, 1), QLocale::ShortFormat));
+    EXPECT_EQ(lista.ItemText(1), QStringLiteral("1/1/2024"));
     EXPECT_EQ(lista.SubItem(1, C::ColDebe), QStringLiteral("1234.5"));
     EXPECT_EQ(lista.SubItem(1, C::ColSaldo), QStringLiteral("1234.25"));
     EsperarCierre(QStringLiteral("1234.5"), QStringLiteral("0.25"), QStringLiteral("1234.25"));

@@ -1037,7 +1037,10 @@ TEST_F(FrmFichaClienteTest, ExportRefusesAnEmptyList)
     AgregarCliente(1, QStringLiteral("Alfa"));
     QTest::mouseClick(w->CmdLimpiar, Qt::LeftButton);
     QTest::mouseClick(w->CmdImprimir, Qt::LeftButton);
-    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(m_mensajes.Textos().size(), 1);
+    EXPECT_TRUE(
+        m_mensajes.Textos().value(0).startsWith(QStringLiteral("Documento generado correctamente: 'Clientes - ")));
+    EXPECT_EQ(abiertos, QStringList{CarpetaPrograma() + QStringLiteral("/Informes/")});
     EXPECT_EQ(w->LsvLista->Count(), 1);
 }
 

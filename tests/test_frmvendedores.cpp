@@ -3,6 +3,7 @@
 #include "FrmVendedores.h"
 #include "ListView.h"
 #include "MDIPrincipal.h"
+#include "ModAbrirManual.h"
 #include "ModConexion.h"
 #include "Plataforma.h"
 #include "TabControl.h"
@@ -41,6 +42,12 @@ protected:
         Agregar(QStringLiteral("Pedro"), QStringLiteral("5"), 9);
         Agregar(QStringLiteral("Ana"), QStringLiteral("1"), 2.5);
         MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
+        // The export shows the reports folder: never a real file browser here.
+        m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
+                                                   mostradas.append(d);
+                                                   return true;
+                                               },
+                                               [](const QString &) {}});
         mdi = std::make_unique<MDIPrincipal>();
         mdi->show();
         mdi->activateWindow();
@@ -53,11 +60,14 @@ protected:
     {
         mdi.reset();
         MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, {});
+        EstablecerAbridor(m_abridorAnterior);
         EstablecerLectorSeparadorMonetario({});
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
         BaseDePrueba::TearDown();
     }
+    AbridorDeDocumentos m_abridorAnterior;
+    QStringList mostradas;
     void UsarComa()
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -620,7 +630,11 @@ TEST_F(FrmVendedoresTest, HeaderClicksSortByTextAndEveryClickReversesTheDirectio
 TEST_F(FrmVendedoresTest, ExportingAnEmptyListShowsTheMessage)
 {
     QTest::mouseClick(w->cmdExportarA, Qt::LeftButton);
-    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(m_mensajes.Textos(),
+              QStringList{QStringLiteral("Documento generado correctamente: 'Vendedores - ")
+                          + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".xls'")});
+    EXPECT_EQ(mostradas, QStringList{CarpetaPrograma() + QStringLiteral("/Informes/")});
+    m_mensajes.Limpiar();
     QTest::keyClicks(w->TxtNombre, QStringLiteral("zz"));
     QTest::keyClick(w->TxtNombre, Qt::Key_Return);
     QTest::mouseClick(w->cmdExportarA, Qt::LeftButton);

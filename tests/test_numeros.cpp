@@ -91,10 +91,20 @@ TEST(NumeroTecleado, FollowsTheUsersLocale)
     }
 }
 
-TEST(FechaCorta, IsTheLocalesShortDate)
+TEST(FechaCorta, IsTheLocalesShortDateWithTheWholeYearAndReadsBack)
 {
+    for (const QLocale &locale : {kComa, kPunto, QLocale::c()}) {
+        ConLocale usar(locale);
+        const QDate fecha(1987, 3, 9);
+        const QString texto = FechaCorta(fecha);
+        EXPECT_TRUE(texto.contains(QStringLiteral("1987"))) << texto.toStdString();
+        EXPECT_EQ(LeerFechaCorta(texto), fecha) << texto.toStdString();
+        EXPECT_EQ(LeerFechaCorta(texto + QStringLiteral(" 10:30:00")), fecha);
+        EXPECT_FALSE(LeerFechaCorta(QStringLiteral("Totales:")).isValid());
+        EXPECT_FALSE(LeerFechaCorta(QString()).isValid());
+    }
     ConLocale coma(kComa);
-    EXPECT_EQ(FechaCorta(QDate(2026, 3, 9)), kComa.toString(QDate(2026, 3, 9), QLocale::ShortFormat));
+    EXPECT_EQ(FechaCorta(QDate(2026, 3, 9)), QStringLiteral("9/3/2026"));
 }
 
 class CambiarDecimalTest : public ::testing::Test

@@ -1,4 +1,8 @@
+#include "ModAbrirManual.h"
+#include "Plataforma.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -10,6 +14,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
+    // A running copy of the program does not count as "another copy" for the tests.
+    EstablecerRutaCerrojoDeCopia(
+        QDir::tempPath() + QStringLiteral("/cuentacorriente-prueba-%1.lock").arg(QCoreApplication::applicationPid()));
+    // No test opens a real document viewer or file browser.
+    EstablecerAbridor({[](const QString &) { return true; }, [](const QString &) {}});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

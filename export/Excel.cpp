@@ -1,0 +1,540 @@
+#include "Excel.h"
+
+#include "AppError.h"
+#include "Interceptor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace Excel {
+
+namespace {
+
+[[noreturn]] void ErrorDeObjeto()
+{
+    throw AppError(QStringLiteral("Error definido por la aplicación o el objeto"), 1004);
+}
+
+[[noreturn]] void FueraDelIntervalo()
+{
+    throw AppError(QStringLiteral("Subíndice fuera del intervalo"), 9);
+}
+
+int ColumnaDeLetras(const QString &letras)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z]{1,3}$"));
+    if (!forma.match(letras).hasMatch())
+        ErrorDeObjeto();
+    int columna = 0;
+    for (const QChar c : letras)
+        columna = columna * 26 + (c.toUpper().unicode() - 'A' + 1);
+    if (columna > kColumnas)
+        ErrorDeObjeto();
+    return columna;
+}
+
+std::pair<int, int> Referencia(const QString &celda)
+{
+    static const QRegularExpression forma(QStringLiteral("^([A-Za-z]{1,3})([1-9][0-9]{0,6})$"));
+    const QRegularExpressionMatch partes = forma.match(celda.trimmed());
+    if (!partes.hasMatch())
+        ErrorDeObjeto();
+    const int fila = partes.captured(2).toInt();
+    if (fila > kFilas)
+        ErrorDeObjeto();
+    return {fila, ColumnaDeLetras(partes.captured(1))};
+}
+
+// Excel colours keep red in the low byte; the file keeps it in the high one.
+lxw_color_t ColorDelArchivo(long color)
+{
+    const auto bgr = static_cast<unsigned long>(color) & 0xFFFFFFu;
+    const lxw_color_t rgb = ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+    return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
+}
+
+double SerieDeFecha(const QDate &fecha)
+{
+    // Day 0 of the 1900 date system, as the spreadsheet counts dates after February 1900.
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(fecha));
+}
+
+// Widths relative to a digit of the same font.
+double AnchoDeCaracter(QChar c)
+{
+    static const QString estrechos = QStringLiteral(" iljI.,:;'!|`");
+    static const QString medios = QStringLiteral("ftr()[]{}-\"/\\*");
+    static const QString anchos = QStringLiteral("mwMW@%&");
+    if (estrechos.contains(c))
+        return 0.5;
+    if (medios.contains(c))
+        return 0.65;
+    if (anchos.contains(c))
+        return 1.5;
+    if (c.isUpper())
+        return 1.2;
+    if (c.isLower())
+        return 0.95;
+    return 1.0;
+}
+
+QString ClaveDeEstilo(const Estilo &e)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(e.tamanoFuente ? QString::number(*e.tamanoFuente) : QString(),
+             e.negrita ? QString::number(*e.negrita) : QString(),
+             e.colorFuente ? QString::number(*e.colorFuente) : QString(),
+             e.colorInterior ? QString::number(*e.colorInterior) : QString(), e.nombreFuente.value_or(QString()),
+             e.formatoNumero);
+}
+
+void Comprobar(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        throw AppError(QString::fromUtf8(lxw_strerror(error)), static_cast<int>(error));
+}
+
+} // namespace
+
+// ---- Range
+
+Range::Range(Worksheet &hoja, int fila1, int columna1, int fila2, int columna2, Origen origen)
+    : m_hoja(&hoja), m_fila1(std::min(fila1, fila2)), m_columna1(std::min(columna1, columna2)),
+      m_fila2(std::max(fila1, fila2)), m_columna2(std::max(columna1, columna2)), m_origen(origen),
+      m_columnasEnteras(origen == PorColumnas)
+{}
+
+template <typename Cambio> void Range::Cambiar(const char *miembro, Cambio cambio) const
+{
+    AnunciarMiembro(QLatin1String(miembro));
+    if (!m_columnasEnteras) {
+        for (int fila = m_fila1; fila <= m_fila2; ++fila)
+            for (int columna = m_columna1; columna <= m_columna2; ++columna)
+                cambio(m_hoja->CeldaParaEscribir(fila, columna).estilo);
+        return;
+    }
+    // Whole columns: the cells they hold and the empty ones below take the setting alike.
+    if (m_columna2 - m_columna1 + 1 == kColumnas)
+        ErrorDeObjeto();
+    for (int columna = m_columna1; columna <= m_columna2; ++columna)
+        cambio(m_hoja->m_estilosDeColumna[columna]);
+    for (auto &[posicion, celda] : m_hoja->m_celdas)
+        if (posicion.second >= m_columna1 && posicion.second <= m_columna2)
+            cambio(celda.estilo);
+}
+
+void Range::SetValue(const QVariant &valor)
+{
+    AnunciarMiembro(m_origen == PorCeldas ? QStringLiteral("Cells.Value") : QStringLiteral("Range.Value"));
+    if (m_columnasEnteras)
+        ErrorDeObjeto();
+    QVariant guardado = valor;
+    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
+        guardado = QVariant();
+    if (guardado.typeId() == QMetaType::QString && guardado.toString().size() > kLargoMaximoDeTexto)
+        throw AppError(
+            QStringLiteral("El texto supera los %1 caracteres que admite una celda").arg(kLargoMaximoDeTexto));
+    for (int fila = m_fila1; fila <= m_fila2; ++fila)
+        for (int columna = m_columna1; columna <= m_columna2; ++columna) {
+            Celda &celda = m_hoja->CeldaParaEscribir(fila, columna);
+            celda.valor = guardado;
+            // A date keeps the short date format, as the spreadsheet gives it when typed.
+            if ((guardado.typeId() == QMetaType::QDate || guardado.typeId() == QMetaType::QDateTime)
+                && celda.estilo.formatoNumero.isEmpty())
+                celda.estilo.formatoNumero = kFormatoFechaCorta;
+        }
+}
+
+void Range::SetNumberFormat(const QString &formato)
+{
+    Cambiar("NumberFormat", [&formato](Estilo &e) { e.formatoNumero = formato; });
+}
+
+void Range::AutoFit()
+{
+    AnunciarMiembro(QStringLiteral("Columns.AutoFit"));
+    std::map<int, double> anchos;
+    for (const auto &[posicion, celda] : m_hoja->m_celdas) {
+        const int columna = posicion.second;
+        if (columna < m_columna1 || columna > m_columna2)
+            continue;
+        if (!m_columnasEnteras && (posicion.first < m_fila1 || posicion.first > m_fila2))
+            continue;
+        const double ancho = AnchoParaTexto(TextoMostrado(celda), celda.estilo);
+        if (ancho > 0)
+            anchos[columna] = std::max(anchos[columna], ancho);
+    }
+    // A column without content keeps its width.
+    for (const auto &[columna, ancho] : anchos)
+        m_hoja->m_anchos[columna] = ancho;
+}
+
+Font Range::Font() const
+{
+    return Excel::Font(*this);
+}
+
+Interior Range::Interior() const
+{
+    return Excel::Interior(*this);
+}
+
+void Font::SetSize(qint16 puntos)
+{
+    if (puntos < 1 || puntos > 409)
+        ErrorDeObjeto();
+    m_rango.Cambiar("Font.Size", [puntos](Estilo &e) { e.tamanoFuente = puntos; });
+}
+
+void Font::SetBold(bool negrita)
+{
+    m_rango.Cambiar("Font.Bold", [negrita](Estilo &e) { e.negrita = negrita; });
+}
+
+void Font::SetColor(long color)
+{
+    if (color < 0 || color > 0xFFFFFF)
+        ErrorDeObjeto();
+    m_rango.Cambiar("Font.Color", [color](Estilo &e) { e.colorFuente = color; });
+}
+
+void Font::SetName(const QString &nombre)
+{
+    if (nombre.trimmed().isEmpty())
+        ErrorDeObjeto();
+    m_rango.Cambiar("Font.Name", [&nombre](Estilo &e) { e.nombreFuente = nombre; });
+}
+
+void Interior::SetColor(long color)
+{
+    if (color < 0 || color > 0xFFFFFF)
+        ErrorDeObjeto();
+    m_rango.Cambiar("Interior.Color", [color](Estilo &e) { e.colorInterior = color; });
+}
+
+// ---- Worksheet
+
+void Worksheet::SetName(const QString &nombre)
+{
+    AnunciarMiembro(QStringLiteral("Name"));
+    static const QRegularExpression prohibidos(QStringLiteral("[:\\\\/?*\\[\\]]"));
+    const bool valido = !nombre.isEmpty() && nombre.size() <= 31 && !nombre.contains(prohibidos)
+                        && !nombre.startsWith(QLatin1Char('\'')) && !nombre.endsWith(QLatin1Char('\''));
+    if (!valido)
+        throw AppError(QStringLiteral("El nombre de hoja '%1' no es válido").arg(nombre), 1004);
+    class Worksheets &hojas = m_libro->Worksheets();
+    for (int i = 1; i <= hojas.Count(); ++i) {
+        const Worksheet &otra = hojas.Item(i);
+        if (&otra != this && otra.Name().compare(nombre, Qt::CaseInsensitive) == 0)
+            throw AppError(QStringLiteral("Ya existe una hoja con el nombre '%1'").arg(nombre), 1004);
+    }
+    m_nombre = nombre;
+}
+
+Range Worksheet::Range(const QString &primera, const QString &ultima)
+{
+    const auto [fila1, columna1] = Referencia(primera);
+    const auto [fila2, columna2] = Referencia(ultima);
+    return Excel::Range(*this, fila1, columna1, fila2, columna2, Excel::Range::PorRango);
+}
+
+Range Worksheet::Cells(qint32 fila, qint16 columna)
+{
+    if (fila < 1 || fila > kFilas || columna < 1 || columna > kColumnas)
+        ErrorDeObjeto();
+    return Excel::Range(*this, fila, columna, fila, columna, Excel::Range::PorCeldas);
+}
+
+Range Worksheet::Columns()
+{
+    return Excel::Range(*this, 1, 1, kFilas, kColumnas, Excel::Range::PorColumnas);
+}
+
+Range Worksheet::Columns(const QString &letras)
+{
+    const int columna = ColumnaDeLetras(letras);
+    return Excel::Range(*this, 1, columna, kFilas, columna, Excel::Range::PorColumnas);
+}
+
+const Celda *Worksheet::CeldaEn(int fila, int columna) const
+{
+    const auto celda = m_celdas.find({fila, columna});
+    return celda == m_celdas.end() ? nullptr : &celda->second;
+}
+
+std::optional<double> Worksheet::AnchoDeColumna(int columna) const
+{
+    const auto ancho = m_anchos.find(columna);
+    if (ancho == m_anchos.end())
+        return std::nullopt;
+    return ancho->second;
+}
+
+Celda &Worksheet::CeldaParaEscribir(int fila, int columna)
+{
+    const auto existente = m_celdas.find({fila, columna});
+    if (existente != m_celdas.end())
+        return existente->second;
+    // A new cell starts with its column's formatting.
+    Celda nueva;
+    const auto deColumna = m_estilosDeColumna.find(columna);
+    if (deColumna != m_estilosDeColumna.end())
+        nueva.estilo = deColumna->second;
+    return m_celdas.emplace(std::make_pair(fila, columna), nueva).first->second;
+}
+
+// ---- Worksheets, Workbook, Workbooks, Application
+
+Worksheet &Worksheets::Add()
+{
+    AnunciarMiembro(QStringLiteral("Worksheets.Add"));
+    QString nombre;
+    do {
+        nombre = QStringLiteral("Hoja%1").arg(++m_agregadas);
+    } while (std::any_of(m_hojas.begin(), m_hojas.end(), [&nombre](const std::unique_ptr<Worksheet> &h) {
+        return h->Name().compare(nombre, Qt::CaseInsensitive) == 0;
+    }));
+    auto hoja = std::unique_ptr<Worksheet>(new Worksheet(*m_libro, nombre));
+    Worksheet &agregada = *hoja;
+    m_hojas.insert(m_hojas.begin() + m_activa, std::move(hoja));
+    return agregada;
+}
+
+Worksheet &Worksheets::Item(int indice)
+{
+    if (indice < 1 || indice > Count())
+        FueraDelIntervalo();
+    return *m_hojas[static_cast<size_t>(indice - 1)];
+}
+
+void Workbook::SaveAs(const QString &ruta)
+{
+    AnunciarMiembro(QStringLiteral("SaveAs"));
+    const QFileInfo destino(ruta);
+    const auto noSeGuardo = [&ruta](const QString &motivo) {
+        return AppError(
+            QStringLiteral("No se pudo guardar el libro '%1': %2").arg(QDir::toNativeSeparators(ruta), motivo));
+    };
+    if (destino.fileName().isEmpty())
+        throw noSeGuardo(QStringLiteral("falta el nombre del archivo"));
+    if (!destino.absoluteDir().exists())
+        throw noSeGuardo(QStringLiteral("no existe la carpeta"));
+    if (destino.exists() || destino.isSymLink())
+        throw noSeGuardo(QStringLiteral("ya existe un archivo o una carpeta con ese nombre"));
+
+    // Written beside its place and moved there when complete, so that a failure leaves no file.
+    QString temporal;
+    do {
+        temporal = destino.absoluteDir().filePath(
+            QStringLiteral(".libro-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    } while (QFileInfo::exists(temporal));
+    try {
+        Escribir(temporal);
+    } catch (const AppError &e) {
+        QFile::remove(temporal);
+        throw noSeGuardo(e.Description());
+    }
+    QFile escrito(temporal);
+    if (!escrito.rename(destino.absoluteFilePath())) {
+        const QString motivo = escrito.errorString();
+        QFile::remove(temporal);
+        throw noSeGuardo(motivo);
+    }
+    m_guardado = true;
+}
+
+void Workbook::Escribir(const QString &ruta) const
+{
+    const QByteArray nombreDeArchivo = QFile::encodeName(ruta);
+    lxw_workbook *libro = workbook_new(nombreDeArchivo.constData());
+    if (!libro)
+        throw AppError(QStringLiteral("no se pudo preparar el libro"));
+    QHash<QString, lxw_format *> formatos;
+    const auto formato = [&](const Estilo &e) -> lxw_format * {
+        if (e.EsPredeterminado())
+            return nullptr;
+        const QString clave = ClaveDeEstilo(e);
+        if (lxw_format *hecho = formatos.value(clave))
+            return hecho;
+        lxw_format *f = workbook_add_format(libro);
+        if (e.tamanoFuente)
+            format_set_font_size(f, *e.tamanoFuente);
+        if (e.negrita.value_or(false))
+            format_set_bold(f);
+        if (e.colorFuente)
+            format_set_font_color(f, ColorDelArchivo(*e.colorFuente));
+        if (e.colorInterior) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, ColorDelArchivo(*e.colorInterior));
+        }
+        if (e.nombreFuente)
+            format_set_font_name(f, e.nombreFuente->toUtf8().constData());
+        if (e.formatoNumero == kFormatoFechaCorta)
+            format_set_num_format_index(f, 14);
+        else if (!e.formatoNumero.isEmpty())
+            format_set_num_format(f, e.formatoNumero.toUtf8().constData());
+        formatos.insert(clave, f);
+        return f;
+    };
+
+    try {
+        for (int i = 1; i <= m_hojas.Count(); ++i) {
+            const Worksheet &hoja = *m_hojas.m_hojas[static_cast<size_t>(i - 1)];
+            lxw_worksheet *destino = workbook_add_worksheet(libro, hoja.Name().toUtf8().constData());
+            if (!destino)
+                throw AppError(QStringLiteral("el nombre de hoja '%1' no es válido").arg(hoja.Name()));
+
+            std::map<int, std::pair<double, lxw_format *>> columnas;
+            for (const auto &[columna, ancho] : hoja.AnchosDeColumna())
+                columnas[columna] = {ancho, nullptr};
+            for (const auto &[columna, estilo] : hoja.EstilosDeColumna()) {
+                auto &entrada = columnas.try_emplace(columna, LXW_DEF_COL_WIDTH, nullptr).first->second;
+                entrada.second = formato(estilo);
+            }
+            for (const auto &[columna, entrada] : columnas) {
+                const auto c = static_cast<lxw_col_t>(columna - 1);
+                Comprobar(worksheet_set_column(destino, c, c, entrada.first, entrada.second));
+            }
+
+            for (const auto &[posicion, celda] : hoja.Celdas()) {
+                const auto fila = static_cast<lxw_row_t>(posicion.first - 1);
+                const auto columna = static_cast<lxw_col_t>(posicion.second - 1);
+                lxw_format *f = formato(celda.estilo);
+                const QVariant &v = celda.valor;
+                switch (v.isValid() && !v.isNull() ? v.typeId() : QMetaType::UnknownType) {
+                case QMetaType::UnknownType:
+                    Comprobar(worksheet_write_blank(destino, fila, columna, f));
+                    break;
+                case QMetaType::QDate:
+                    Comprobar(worksheet_write_number(destino, fila, columna, SerieDeFecha(v.toDate()), f));
+                    break;
+                case QMetaType::QDateTime: {
+                    const QDateTime momento = v.toDateTime();
+                    const double serie =
+                        SerieDeFecha(momento.date()) + momento.time().msecsSinceStartOfDay() / 86400000.0;
+                    Comprobar(worksheet_write_number(destino, fila, columna, serie, f));
+                    break;
+                }
+                case QMetaType::Bool:
+                    Comprobar(worksheet_write_boolean(destino, fila, columna, v.toBool(), f));
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    Comprobar(worksheet_write_number(destino, fila, columna, v.toDouble(), f));
+                    break;
+                default:
+                    Comprobar(worksheet_write_string(destino, fila, columna, v.toString().toUtf8().constData(), f));
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+        lxw_workbook_free(libro);
+        throw;
+    }
+    Comprobar(workbook_close(libro));
+}
+
+Workbook &Workbooks::Add()
+{
+    AnunciarMiembro(QStringLiteral("Workbooks.Add"));
+    if (m_aplicacion->m_terminada)
+        ErrorDeObjeto();
+    m_libros.push_back(std::unique_ptr<Workbook>(new Workbook));
+    return *m_libros.back();
+}
+
+int Workbooks::Count() const
+{
+    if (m_aplicacion->m_terminada)
+        ErrorDeObjeto();
+    return static_cast<int>(m_libros.size());
+}
+
+Workbook &Workbooks::Item(int indice)
+{
+    AnunciarMiembro(QStringLiteral("Workbooks.Item"));
+    if (indice < 1 || indice > Count())
+        FueraDelIntervalo();
+    return *m_libros[static_cast<size_t>(indice - 1)];
+}
+
+Application::Application() : m_libros(*this)
+{
+    AnunciarMiembro(QStringLiteral("Application"));
+}
+
+Workbooks &Application::Workbooks()
+{
+    if (m_terminada)
+        ErrorDeObjeto();
+    return m_libros;
+}
+
+void Application::Quit()
+{
+    AnunciarMiembro(QStringLiteral("Quit"));
+    if (m_terminada)
+        ErrorDeObjeto();
+    m_terminada = true;
+}
+
+// ---- Fitting
+
+double AnchoParaTexto(const QString &texto, const Estilo &estilo)
+{
+    double mayor = 0;
+    for (const QString &linea : texto.split(QLatin1Char('\n'))) {
+        double unidades = 0;
+        for (const QChar c : linea)
+            unidades += AnchoDeCaracter(c);
+        mayor = std::max(mayor, unidades);
+    }
+    if (mayor == 0)
+        return 0;
+    // Against a digit of the default font (Calibri 11).
+    double escala = estilo.tamanoFuente.value_or(11) / 11.0;
+    const QString fuente = estilo.nombreFuente.value_or(QStringLiteral("Calibri"));
+    if (fuente.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
+        escala *= 1.33;
+    else if (fuente.compare(QLatin1String("Calibri"), Qt::CaseInsensitive) != 0)
+        escala *= 1.15;
+    if (estilo.negrita.value_or(false))
+        escala *= 1.1;
+    // The file adds the cell's margins itself.
+    return std::min(254.0, mayor * escala);
+}
+
+QString TextoMostrado(const Celda &celda)
+{
+    const QVariant &v = celda.valor;
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace Excel
