@@ -161,6 +161,7 @@ void Recordset::Open(const QString &sql, Connection &connection, const QVariantL
     if (!query.exec())
         ThrowSqlError(QStringLiteral("No se pudo ejecutar la consulta."), query.lastError());
     m_eof = !query.next();
+    m_columnas = query.record();
     m_query.emplace(std::move(query));
 }
 
@@ -187,8 +188,7 @@ Field Recordset::Fields(const QString &name) const
     if (!m_query)
         throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
     // QSqlRecord finds names without regard to letter case.
-    const QSqlRecord record = m_query->record();
-    const int index = record.indexOf(name);
+    const int index = m_columnas.indexOf(name);
     if (index < 0)
         throw AppError(QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre "
                                       "o al ordinal solicitado: %1.")
@@ -204,6 +204,7 @@ void Recordset::Close()
     if (!m_query)
         throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
     m_query.reset();
+    m_columnas = QSqlRecord();
     m_eof = true;
 }
 

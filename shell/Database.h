@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -68,6 +69,7 @@ public:
 
 private:
     std::optional<QSqlQuery> m_query;
+    QSqlRecord m_columnas; // read once per query: fields are looked up by name on every row
     bool m_eof = true;
 };
 
