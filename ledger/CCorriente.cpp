@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -131,7 +132,12 @@ void CCorriente::Conectar()
 {
     connect(CmbVendedor, &DropDown::Click, this, &CCorriente::CmbVendedor_Click);
     connect(CmbNombre, &DropDown::Click, this, &CCorriente::CmbNombre_Click);
-    connect(CmbNombre, &QComboBox::currentTextChanged, this, &CCorriente::CmbNombre_Change);
+    // Filling the list passes through texts that are never on show; the salesperson choice
+    // runs Change itself when the text differs once the list is filled.
+    connect(CmbNombre, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_llenandoNombres)
+            CmbNombre_Change();
+    });
     connect(CmdFiltrar, &QPushButton::clicked, this, &CCorriente::CmdFiltrar_Click);
     connect(CmdBuscar, &QPushButton::clicked, this, &CCorriente::CmdBuscar_Click);
     connect(CmdLimpiar, &QPushButton::clicked, this, &CCorriente::CmdLimpiar_Click);
@@ -258,7 +264,15 @@ void CCorriente::CmbVendedor_Click()
 {
     try {
         const qint32 idVendedor = CmbVendedor->ItemData(CmbVendedor->ListIndex());
-        DatosCuentaCorriente().CargarClienteEnCombo(idVendedor, *CmbNombre);
+        {
+            const QString antes = CmbNombre->Text();
+            m_llenandoNombres = true;
+            const auto fin = qScopeGuard([this] { m_llenandoNombres = false; });
+            DatosCuentaCorriente().CargarClienteEnCombo(idVendedor, *CmbNombre);
+            m_llenandoNombres = false;
+            if (CmbNombre->Text() != antes)
+                CmbNombre_Change();
+        }
         ImgFlecha->show();
         Estado().PorcentajeComisionVendedor = DatosVendedores().DevolverComisionVendedor(idVendedor);
         LsvLista->Clear();
@@ -384,7 +398,7 @@ void CCorriente::CmdOk_Click()
             return;
         EscribirRedondeado(TxtSaldo, ConvertirNumero(TxtDebe->Text()) - ConvertirNumero(TxtHaber->Text()), 2);
         // A concept without commission leaves the commission box as it is.
-        if (!ChkDesglosarIva->isEnabled())
+        if (!ChkDesglosarIva->isEnabledTo(ChkDesglosarIva->parentWidget()))
             return;
         const double comision =
             DatosCuentaCorriente().CalcularComision(FormatoGeneral(Estado().PorcentajeComisionVendedor),
@@ -405,7 +419,7 @@ void CCorriente::CmdModificarOk_Click()
             EscribirRedondeado(TxtModificarSaldo,
                                ConvertirNumero(TxtModificarDebe->Text()) - ConvertirNumero(TxtModificarHaber->Text()),
                                2);
-        if (!ChkModificarDesglosarIva->isEnabled())
+        if (!ChkModificarDesglosarIva->isEnabledTo(ChkModificarDesglosarIva->parentWidget()))
             return;
         const double comision = DatosCuentaCorriente().CalcularComision(
             FormatoGeneral(Estado().PorcentajeComisionVendedor), TxtModificarSaldo->Text(),
@@ -445,14 +459,15 @@ void CCorriente::CmbModificarConcepto_Click()
     }
 }
 
+// The box's own state: a switched-off tab disables its page, not the box.
 void CCorriente::LblComision_DblClick()
 {
-    TxtComision->setEnabled(!TxtComision->isEnabled());
+    TxtComision->setEnabled(!TxtComision->isEnabledTo(TxtComision->parentWidget()));
 }
 
 void CCorriente::LblModificarComision_DblClick()
 {
-    TxtModificarComision->setEnabled(!TxtModificarComision->isEnabled());
+    TxtModificarComision->setEnabled(!TxtModificarComision->isEnabledTo(TxtModificarComision->parentWidget()));
 }
 
 void CCorriente::TxtHaber_Change()
@@ -543,16 +558,12 @@ void CCorriente::mnuModificar_Click()
         return;
     }
 
-    // The row's concept; each step runs the list's Click. A movement saved without a
-    // concept keeps none.
+    // The row's concept; each step runs the list's Click. A concept that is no longer in
+    // the list (renamed, deleted, or none at all) leaves the last entry selected.
     Intentar([&] {
         const QString concepto = LsvLista->SubItem(fila, ClsCCorriente::ColConcepto);
         if (CmbModificarConcepto->Text() == concepto)
             return;
-        if (concepto.isEmpty()) {
-            CmbModificarConcepto->SetListIndex(-1);
-            return;
-        }
         for (int posicion = 0; posicion < CmbModificarConcepto->ListCount(); ++posicion) {
             CmbModificarConcepto->SetListIndex(posicion);
             if (CmbModificarConcepto->Text() == concepto)
@@ -661,9 +672,9 @@ void CCorriente::LsvLista_ItemCheck(int fila, bool marcada)
             LsvLista->SetChecked(fila, false);
             MostrarDescripcion(QStringLiteral("No es una opción correcta"));
         } else {
-            const qint32 clave = Clave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente));
             MostrarDescripcion(marcada ? QStringLiteral("Comisión Paga") : QStringLiteral("Comisión No paga"));
-            DatosCuentaCorriente().ActualizarComision(clave, marcada ? 1 : 0);
+            DatosCuentaCorriente().ActualizarComision(Clave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)),
+                                                      marcada ? 1 : 0);
         }
         // Switched on once, it ticks every 5000 ms for as long as the window exists.
         if (!TimerDescripcion->isActive())

@@ -150,4 +150,6 @@ private:
     qint32 ClienteElegido() const;
 
     QPushButton *m_predeterminado = nullptr;
+    // True while the salesperson choice fills the client list.
+    bool m_llenandoNombres = false;
 };

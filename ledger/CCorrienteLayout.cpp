@@ -103,6 +103,7 @@ constexpr Lugar kLugares[] = {
     {"CmdImprimir", 9000, 180, 2145, 360},
     // The list and the status line under it
     {"LsvLista", 405, 4410, 11325, 6405},
+    // Just below the list, which ends at 10815: higher up the list would hide its top.
     {"LblDescripcionComision", 450, 10830, kNatural, kNatural},
 };
 

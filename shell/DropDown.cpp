@@ -2,6 +2,8 @@
 
 #include "AppError.h"
 
+#include <QSignalBlocker>
+
 DropDown::DropDown(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
@@ -17,10 +19,14 @@ void DropDown::Clear()
 void DropDown::AddItem(const QString &texto)
 {
     // Qt selects the first entry added to an empty list; a filled list selects nothing.
-    const bool vacia = count() == 0;
+    if (count() > 0) {
+        addItem(texto, 0);
+        return;
+    }
+    // That passing selection is never shown: it raises no change either.
+    const QSignalBlocker silencio(this);
     addItem(texto, 0);
-    if (vacia)
-        setCurrentIndex(-1);
+    setCurrentIndex(-1);
 }
 
 void DropDown::SetItemData(int posicion, qint32 valor)

@@ -1071,6 +1071,27 @@ TEST_F(FrmCCorrienteTest, EnterPressesTheDefaultButtonThatTheCreditBoxOrTheClien
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
 }
 
+TEST_F(FrmCCorrienteTest, FillingTheClientListIsNoChangeOfTheClient)
+{
+    Sembrar();
+    Abrir();
+    // Opening fills the client list of "NINGUNO" and chooses none: the client text never changed.
+    ASSERT_EQ(w->CmbNombre->ListCount(), 1);
+    EXPECT_EQ(w->BotonPredeterminado(), nullptr);
+    Escribir(w->TxtDebe, QStringLiteral("5"));
+    QTest::keyClick(w->TxtDebe, Qt::Key_Return);
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    Elegir(w->CmbVendedor, QStringLiteral("Pérez"));
+    EXPECT_EQ(w->BotonPredeterminado(), nullptr);
+
+    // A chosen client that another salesperson's list takes away is a change.
+    Elegir(w->CmbNombre, QStringLiteral("Acme"));
+    Escribir(w->TxtHaber, QStringLiteral("0"));
+    ASSERT_EQ(w->BotonPredeterminado(), w->CmdOk);
+    Elegir(w->CmbVendedor, kNinguno);
+    EXPECT_EQ(w->BotonPredeterminado(), w->CmdFiltrar);
+}
+
 TEST_F(FrmCCorrienteTest, EnterOnAFocusedButtonPressesThatButton)
 {
     Sembrar();
@@ -1317,22 +1338,33 @@ TEST_F(FrmCCorrienteTest, ModificarOfAMovementWhoseConceptIsGoneTakesTheLastConc
     EXPECT_EQ(Campo(id, QStringLiteral("Concepto")).toString(), QStringLiteral("Recibo"));
 }
 
-TEST_F(FrmCCorrienteTest, ModificarOfAMovementWithoutConceptKeepsItWithout)
+TEST_F(FrmCCorrienteTest, AMovementWithoutConceptIsSteppedLikeAConceptThatIsGone)
 {
     Sembrar();
     const qint32 id = AgregarMovimiento(acme, QStringLiteral("2024-05-01"), QStringLiteral(""), QStringLiteral("V-2"),
                                         5, 0, QString());
     Abrir();
     ListarAcme(6);
-    // Another movement first, so that tab 1 holds a concept.
-    ElegirFila(FilaDe(m2));
-    w->mnuModificar->trigger();
-    Pulsar(w->CmdCancelar);
+    // Nothing chosen yet in tab 1: its empty text already matches, so nothing is stepped.
+    QSignalSpy clicks(w->CmbModificarConcepto, &DropDown::Click);
     ElegirFila(FilaDe(id));
     w->mnuModificar->trigger();
     EXPECT_EQ(w->CmbModificarConcepto->ListIndex(), -1);
+    EXPECT_EQ(clicks.count(), 0);
+    Pulsar(w->CmdCancelar);
+
+    // With a concept on show, every entry is stepped through and the last one stays.
+    ElegirFila(FilaDe(m1));
+    w->mnuModificar->trigger();
+    ASSERT_EQ(w->CmbModificarConcepto->Text(), QStringLiteral("Factura"));
+    Pulsar(w->CmdCancelar);
+    clicks.clear();
+    ElegirFila(FilaDe(id));
+    w->mnuModificar->trigger();
+    EXPECT_EQ(clicks.count(), 3);
+    EXPECT_EQ(w->CmbModificarConcepto->Text(), QStringLiteral("Recibo"));
     Pulsar(w->CmdModificar);
-    EXPECT_EQ(Campo(id, QStringLiteral("Concepto")).toString(), QString());
+    EXPECT_EQ(Campo(id, QStringLiteral("Concepto")).toString(), QStringLiteral("Recibo"));
 }
 
 TEST_F(FrmCCorrienteTest, ModificarChecksInOrderAndMovesTheFocus)
@@ -1517,6 +1549,22 @@ TEST_F(FrmCCorrienteTest, MarksWithoutACommissionOrOnTheClosingRowsAreRefused)
     }
     EXPECT_EQ(Campo(m2, QStringLiteral("PagoComision")).toInt(), 0);
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+}
+
+TEST_F(FrmCCorrienteTest, AMarkWhoseKeyCannotBeReadShowsTheStatusThenTheError)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    const int fila = FilaDe(m3);
+    w->LsvLista->SetSubItem(fila, ClsCCorriente::ColIdCCorriente, QStringLiteral("x"));
+    ClickCasilla(fila);
+    EXPECT_EQ(w->LblDescripcionComision->text(), QStringLiteral("Comisión Paga"));
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(m_mensajes.Mensajes()[0].icono, Icono::Informacion);
+    EXPECT_EQ(Campo(m3, QStringLiteral("PagoComision")).toInt(), 0);
+    // The error ends the handler before the timer is switched on.
+    EXPECT_FALSE(w->TimerDescripcion->isActive());
 }
 
 TEST_F(FrmCCorrienteTest, EachTimerTickEmptiesTheStatusLineAndTheTimerKeepsRunning)
