@@ -53,6 +53,16 @@ std::pair<int, int> Referencia(const QString &celda)
     return {fila, ColumnaDeLetras(partes.captured(1))};
 }
 
+// The file reads "_xHHHH_" inside a text as an escaped character; a text that holds
+// those characters itself keeps them by escaping its underscore ("_x005F_").
+QByteArray TextoParaArchivo(const QString &texto)
+{
+    static const QRegularExpression escape(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
+    QString escrito = texto;
+    escrito.replace(escape, QStringLiteral("_x005F_"));
+    return escrito.toUtf8();
+}
+
 // Excel colours keep red in the low byte; the file keeps it in the high one.
 lxw_color_t ColorDelArchivo(long color)
 {
@@ -435,7 +445,8 @@ void Workbook::Escribir(const QString &ruta) const
                     Comprobar(worksheet_write_number(destino, fila, columna, v.toDouble(), f));
                     break;
                 default:
-                    Comprobar(worksheet_write_string(destino, fila, columna, v.toString().toUtf8().constData(), f));
+                    Comprobar(
+                        worksheet_write_string(destino, fila, columna, TextoParaArchivo(v.toString()).constData(), f));
                     break;
                 }
             }

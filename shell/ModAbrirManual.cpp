@@ -1,5 +1,7 @@
 #include "ModAbrirManual.h"
 
+#include "AppError.h"
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
@@ -71,5 +73,7 @@ void AbrirManual(const QString &documento)
 
 void MostrarCarpeta(const QString &carpeta)
 {
-    Abridor().abrir(carpeta);
+    if (!Abridor().abrir(carpeta))
+        throw AppError(QStringLiteral("No se pudo abrir el explorador de archivos en \"%1\".")
+                           .arg(QDir::toNativeSeparators(carpeta)));
 }

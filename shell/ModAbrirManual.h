@@ -15,5 +15,6 @@ struct AbridorDeDocumentos
 };
 AbridorDeDocumentos EstablecerAbridor(AbridorDeDocumentos abridor);
 
-// Shows a folder in the desktop's file browser (same seam as the documents).
+// Shows a folder in the desktop's file browser (same seam as the documents); throws
+// AppError when the browser cannot be started.
 void MostrarCarpeta(const QString &carpeta);

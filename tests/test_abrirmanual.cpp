@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "ModAbrirManual.h"
 #include "TestSupport.h"
 
@@ -20,6 +21,29 @@ TEST(AbrirManual, OffersAChoiceOfProgramOnlyWhenOpeningFails)
         EXPECT_EQ(elegidos, abre ? QStringList() : QStringList{documento});
     }
     EXPECT_TRUE(mensajes.Mensajes().isEmpty()) << "no message of its own";
+}
+
+} // namespace
+
+namespace {
+
+TEST(MostrarCarpeta, ABrowserThatCannotStartIsAnError)
+{
+    for (const bool abre : {true, false}) {
+        QStringList mostradas;
+        const AbridorDeDocumentos anterior = EstablecerAbridor({[&](const QString &d) {
+                                                                    mostradas.append(d);
+                                                                    return abre;
+                                                                },
+                                                                [](const QString &) {}});
+        if (abre) {
+            EXPECT_NO_THROW(MostrarCarpeta(QStringLiteral("/opt/prog/Informes/")));
+        } else {
+            EXPECT_THROW(MostrarCarpeta(QStringLiteral("/opt/prog/Informes/")), AppError);
+        }
+        EstablecerAbridor(anterior);
+        EXPECT_EQ(mostradas, QStringList{QStringLiteral("/opt/prog/Informes/")});
+    }
 }
 
 } // namespace

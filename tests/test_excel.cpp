@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "ClsCCorriente.h"
 #include "ClsExcel.h"
 #include "ClsFichaCliente.h"
 #include "ClsVendedores.h"
@@ -17,7 +18,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <minizip/unzip.h>
 #include <ostream>
 
@@ -53,6 +57,7 @@ struct CeldaLeida
 struct LibroLeido
 {
     bool valido = false;
+    QStringList problemas; // what would keep a spreadsheet from opening it cleanly
     QStringList hojas;
     QMap<QString, CeldaLeida> celdas;
     QMap<int, double> anchos;
@@ -91,31 +96,289 @@ struct LibroLeido
     }
 };
 
-QByteArray LeerEntrada(unzFile zip, const char *nombre)
+// Every part of the package by its name in the archive; false when the archive or a
+// part cannot be read whole (a bad checksum included).
+bool LeerPaquete(const QString &ruta, QMap<QString, QByteArray> &partes)
 {
-    if (unzLocateFile(zip, nombre, 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
-        return {};
-    QByteArray datos;
-    char bloque[8192];
-    int leidos = 0;
-    while ((leidos = unzReadCurrentFile(zip, bloque, sizeof bloque)) > 0)
-        datos.append(bloque, leidos);
-    unzCloseCurrentFile(zip);
-    return datos;
+    unzFile zip = unzOpen(QFile::encodeName(ruta).constData());
+    if (!zip)
+        return false;
+    bool entero = true;
+    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+        char nombre[512];
+        unz_file_info info;
+        if (unzGetCurrentFileInfo(zip, &info, nombre, sizeof nombre, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzOpenCurrentFile(zip) != UNZ_OK) {
+            entero = false;
+            break;
+        }
+        QByteArray datos;
+        char bloque[8192];
+        int leidos = 0;
+        while ((leidos = unzReadCurrentFile(zip, bloque, sizeof bloque)) > 0)
+            datos.append(bloque, leidos);
+        if (leidos < 0 || unzCloseCurrentFile(zip) != UNZ_OK)
+            entero = false;
+        partes.insert(QString::fromUtf8(nombre), datos);
+    }
+    unzClose(zip);
+    return entero && !partes.isEmpty();
+}
+
+// A shared text as the spreadsheet shows it: "_xHHHH_" stands for that character.
+QString SinEscapes(const QString &texto)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString visto;
+    qsizetype desde = 0;
+    for (auto it = escape.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        visto += texto.mid(desde, m.capturedStart() - desde);
+        visto += QChar(m.captured(1).toUShort(nullptr, 16));
+        desde = m.capturedEnd();
+    }
+    return visto + texto.mid(desde);
+}
+
+// Number formats a spreadsheet knows without a definition in the file.
+bool FormatoIncorporado(int id)
+{
+    return (id >= 0 && id <= 22) || (id >= 37 && id <= 40) || (id >= 45 && id <= 49);
+}
+
+// What a spreadsheet needs to open the package without repairing it: well-formed parts,
+// a content type for each, relationships that lead to parts, lists whose counts are
+// right, and styles, fonts, fills, number formats and shared texts that every reference
+// finds. Cells come row by row and column by column.
+QStringList ProblemasDelPaquete(const QMap<QString, QByteArray> &partes)
+{
+    QStringList problemas;
+    for (const char *necesaria : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                  "xl/styles.xml", "xl/worksheets/sheet1.xml"})
+        if (!partes.contains(QLatin1String(necesaria)))
+            problemas << QStringLiteral("missing part %1").arg(QLatin1String(necesaria));
+
+    for (auto it = partes.begin(); it != partes.end(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".xml")) && !it.key().endsWith(QLatin1String(".rels")))
+            continue;
+        if (!it.value().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""))
+            problemas << QStringLiteral("%1 does not declare UTF-8").arg(it.key());
+        if (std::any_of(it.value().begin(), it.value().end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+            }))
+            problemas << QStringLiteral("%1 holds a control character").arg(it.key());
+        QXmlStreamReader xml(it.value());
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            problemas << QStringLiteral("%1 is not well-formed: %2 (line %3)")
+                             .arg(it.key(), xml.errorString())
+                             .arg(xml.lineNumber());
+    }
+
+    QSet<QString> porExtension, declaradas;
+    for (QXmlStreamReader xml(partes.value(QStringLiteral("[Content_Types].xml"))); !xml.atEnd();) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("Default"))
+            porExtension.insert(xml.attributes().value(QLatin1String("Extension")).toString().toLower());
+        else if (xml.name() == QLatin1String("Override"))
+            declaradas.insert(xml.attributes().value(QLatin1String("PartName")).toString());
+    }
+    for (const QString &declarada : declaradas)
+        if (!partes.contains(declarada.mid(1)))
+            problemas << QStringLiteral("content type for the missing part %1").arg(declarada);
+    for (const QString &nombre : partes.keys())
+        if (nombre != QLatin1String("[Content_Types].xml") && !declaradas.contains(QLatin1Char('/') + nombre)
+            && !porExtension.contains(QFileInfo(nombre).suffix().toLower()))
+            problemas << QStringLiteral("no content type for %1").arg(nombre);
+
+    QSet<QString> idsDelLibro;
+    for (auto it = partes.begin(); it != partes.end(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".rels")))
+            continue;
+        // "xl/_rels/workbook.xml.rels" speaks for a part of "xl/".
+        const QString base = it.key().left(it.key().lastIndexOf(QLatin1String("_rels/")));
+        QSet<QString> ids;
+        for (QXmlStreamReader xml(it.value()); !xml.atEnd();) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+                continue;
+            const auto a = xml.attributes();
+            const QString id = a.value(QLatin1String("Id")).toString();
+            if (ids.contains(id))
+                problemas << QStringLiteral("%1 repeats the id %2").arg(it.key(), id);
+            ids.insert(id);
+            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                continue;
+            const QString destino = a.value(QLatin1String("Target")).toString();
+            const QString parte =
+                destino.startsWith(QLatin1Char('/')) ? destino.mid(1) : QDir::cleanPath(base + destino);
+            if (!partes.contains(parte))
+                problemas << QStringLiteral("%1 leads to the missing part %2").arg(it.key(), parte);
+        }
+        if (it.key() == QLatin1String("xl/_rels/workbook.xml.rels"))
+            idsDelLibro = ids;
+    }
+    for (QXmlStreamReader xml(partes.value(QStringLiteral("xl/workbook.xml"))); !xml.atEnd();)
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet")
+            && !idsDelLibro.contains(xml.attributes().value(QLatin1String("r:id")).toString()))
+            problemas << QStringLiteral("the sheet %1 has no relationship")
+                             .arg(xml.attributes().value(QLatin1String("name")).toString());
+
+    // The styles' lists, counting their own entries only (dxfs hold fonts and fills of their own).
+    const QMap<QString, QString> entradaDeLista = {{QStringLiteral("numFmts"), QStringLiteral("numFmt")},
+                                                   {QStringLiteral("fonts"), QStringLiteral("font")},
+                                                   {QStringLiteral("fills"), QStringLiteral("fill")},
+                                                   {QStringLiteral("borders"), QStringLiteral("border")},
+                                                   {QStringLiteral("cellStyleXfs"), QStringLiteral("xf")},
+                                                   {QStringLiteral("cellXfs"), QStringLiteral("xf")},
+                                                   {QStringLiteral("cellStyles"), QStringLiteral("cellStyle")},
+                                                   {QStringLiteral("dxfs"), QStringLiteral("dxf")}};
+    struct Xf
+    {
+        QString lista;
+        int numFmtId, fontId, fillId, borderId, xfId;
+    };
+    QMap<QString, int> entradas;
+    QList<Xf> xfs;
+    QSet<int> formatosDefinidos;
+    QString lista;
+    int profundidad = 0, profundidadDeLista = 0;
+    for (QXmlStreamReader xml(partes.value(QStringLiteral("xl/styles.xml"))); !xml.atEnd();) {
+        xml.readNext();
+        const QString nombre = xml.name().toString();
+        if (xml.isEndElement()) {
+            if (profundidad-- == profundidadDeLista && nombre == lista)
+                lista.clear();
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        ++profundidad;
+        const auto a = xml.attributes();
+        if (lista.isEmpty() && entradaDeLista.contains(nombre)) {
+            lista = nombre;
+            profundidadDeLista = profundidad;
+            entradas[lista] = 0;
+            if (a.hasAttribute(QLatin1String("count")))
+                entradas[QStringLiteral("count ") + lista] = a.value(QLatin1String("count")).toInt();
+        } else if (!lista.isEmpty() && profundidad == profundidadDeLista + 1 && nombre == entradaDeLista.value(lista)) {
+            ++entradas[lista];
+            if (nombre == QLatin1String("numFmt")) {
+                const int id = a.value(QLatin1String("numFmtId")).toInt();
+                if (id < 164 || formatosDefinidos.contains(id))
+                    problemas << QStringLiteral("number format %1 defined badly").arg(id);
+                formatosDefinidos.insert(id);
+                if (a.value(QLatin1String("formatCode")).isEmpty())
+                    problemas << QStringLiteral("number format %1 has no code").arg(id);
+            } else if (nombre == QLatin1String("xf")) {
+                xfs.append({lista, a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(),
+                            a.value(QLatin1String("fillId")).toInt(), a.value(QLatin1String("borderId")).toInt(),
+                            a.value(QLatin1String("xfId")).toInt()});
+            }
+        }
+    }
+    for (auto it = entradaDeLista.keyBegin(); it != entradaDeLista.keyEnd(); ++it) {
+        const QString clave = QStringLiteral("count ") + *it;
+        if (entradas.contains(clave) && entradas.value(clave) != entradas.value(*it))
+            problemas << QStringLiteral("%1 says %2 entries and holds %3")
+                             .arg(*it)
+                             .arg(entradas.value(clave))
+                             .arg(entradas.value(*it));
+    }
+    for (const char *requerida : {"fonts", "fills", "borders", "cellStyleXfs", "cellXfs"})
+        if (entradas.value(QLatin1String(requerida)) < 1)
+            problemas << QStringLiteral("styles without %1").arg(QLatin1String(requerida));
+    for (const Xf &xf : xfs) {
+        if (!FormatoIncorporado(xf.numFmtId) && !formatosDefinidos.contains(xf.numFmtId))
+            problemas << QStringLiteral("a cell format uses the undefined number format %1").arg(xf.numFmtId);
+        if (xf.fontId < 0 || xf.fontId >= entradas.value(QStringLiteral("fonts")))
+            problemas << QStringLiteral("a cell format uses the missing font %1").arg(xf.fontId);
+        if (xf.fillId < 0 || xf.fillId >= entradas.value(QStringLiteral("fills")))
+            problemas << QStringLiteral("a cell format uses the missing fill %1").arg(xf.fillId);
+        if (xf.borderId < 0 || xf.borderId >= entradas.value(QStringLiteral("borders")))
+            problemas << QStringLiteral("a cell format uses the missing border %1").arg(xf.borderId);
+        if (xf.lista == QLatin1String("cellXfs")
+            && (xf.xfId < 0 || xf.xfId >= entradas.value(QStringLiteral("cellStyleXfs"))))
+            problemas << QStringLiteral("a cell format uses the missing cell style %1").arg(xf.xfId);
+    }
+    const int formatosDeCelda = entradas.value(QStringLiteral("cellXfs"));
+
+    int textos = 0, textosDeclarados = -1;
+    for (QXmlStreamReader xml(partes.value(QStringLiteral("xl/sharedStrings.xml"))); !xml.atEnd();) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("sst") && xml.attributes().hasAttribute(QLatin1String("uniqueCount")))
+            textosDeclarados = xml.attributes().value(QLatin1String("uniqueCount")).toInt();
+        else if (xml.name() == QLatin1String("si"))
+            ++textos;
+    }
+    if (textosDeclarados >= 0 && textosDeclarados != textos)
+        problemas << QStringLiteral("shared texts: %1 declared, %2 held").arg(textosDeclarados).arg(textos);
+
+    static const QRegularExpression forma(QStringLiteral("^([A-Z]{1,3})([1-9][0-9]*)$"));
+    int filaAnterior = 0, columnaAnterior = 0;
+    QString tipo;
+    for (QXmlStreamReader xml(partes.value(QStringLiteral("xl/worksheets/sheet1.xml"))); !xml.atEnd();) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        const auto estilo = [&](const char *dueno) {
+            const int s = a.value(QLatin1String("s")).toInt();
+            if (s < 0 || s >= formatosDeCelda)
+                problemas << QStringLiteral("%1 uses the missing cell format %2").arg(QLatin1String(dueno)).arg(s);
+        };
+        if (xml.name() == QLatin1String("col")) {
+            const int s = a.value(QLatin1String("style")).toInt();
+            if (s < 0 || s >= formatosDeCelda)
+                problemas << QStringLiteral("a column uses the missing cell format %1").arg(s);
+            const double ancho = a.value(QLatin1String("width")).toDouble();
+            if (a.value(QLatin1String("min")).toInt() > a.value(QLatin1String("max")).toInt() || ancho < 0
+                || ancho > 255)
+                problemas << QStringLiteral("a bad column entry");
+        } else if (xml.name() == QLatin1String("row")) {
+            const int fila = a.value(QLatin1String("r")).toInt();
+            if (fila <= filaAnterior)
+                problemas << QStringLiteral("row %1 comes after row %2").arg(fila).arg(filaAnterior);
+            filaAnterior = fila;
+            columnaAnterior = 0;
+            estilo("a row");
+        } else if (xml.name() == QLatin1String("c")) {
+            const QRegularExpressionMatch ref = forma.match(a.value(QLatin1String("r")).toString());
+            int columna = 0;
+            for (const QChar c : ref.captured(1))
+                columna = columna * 26 + (c.unicode() - 'A' + 1);
+            if (!ref.hasMatch() || ref.captured(2).toInt() != filaAnterior || columna <= columnaAnterior)
+                problemas << QStringLiteral("the cell %1 is out of place").arg(a.value(QLatin1String("r")).toString());
+            columnaAnterior = columna;
+            estilo("a cell");
+            tipo = a.value(QLatin1String("t")).toString();
+        } else if (xml.name() == QLatin1String("v") && tipo == QLatin1String("s")) {
+            const int indice = xml.readElementText().toInt();
+            if (indice < 0 || indice >= textos)
+                problemas << QStringLiteral("a cell uses the missing shared text %1").arg(indice);
+        }
+    }
+    return problemas;
 }
 
 LibroLeido LeerLibro(const QString &ruta)
 {
     LibroLeido libro;
-    unzFile zip = unzOpen(QFile::encodeName(ruta).constData());
-    if (!zip)
-        return libro;
-    const QByteArray xmlLibro = LeerEntrada(zip, "xl/workbook.xml");
-    const QByteArray xmlHoja = LeerEntrada(zip, "xl/worksheets/sheet1.xml");
-    const QByteArray xmlTextos = LeerEntrada(zip, "xl/sharedStrings.xml");
-    const QByteArray xmlEstilos = LeerEntrada(zip, "xl/styles.xml");
-    unzClose(zip);
-    libro.valido = !xmlLibro.isEmpty() && !xmlHoja.isEmpty() && !xmlEstilos.isEmpty();
+    QMap<QString, QByteArray> partes;
+    if (!LeerPaquete(ruta, partes)) {
+        libro.problemas << QStringLiteral("the archive cannot be read");
+    } else {
+        libro.problemas = ProblemasDelPaquete(partes);
+    }
+    libro.valido = libro.problemas.isEmpty();
+    if (!libro.valido)
+        ADD_FAILURE() << "The workbook " << ruta.toStdString() << " would not open cleanly:\n  "
+                      << libro.problemas.join(QStringLiteral("\n  ")).toStdString();
+    const QByteArray xmlLibro = partes.value(QStringLiteral("xl/workbook.xml"));
+    const QByteArray xmlHoja = partes.value(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray xmlTextos = partes.value(QStringLiteral("xl/sharedStrings.xml"));
+    const QByteArray xmlEstilos = partes.value(QStringLiteral("xl/styles.xml"));
 
     for (QXmlStreamReader xml(xmlLibro); !xml.atEnd();)
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet"))
@@ -127,7 +390,7 @@ LibroLeido LeerLibro(const QString &ruta)
         if (xml.isStartElement() && xml.name() == QLatin1String("si"))
             compartidos.append(QString());
         else if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-            compartidos.last() += xml.readElementText();
+            compartidos.last() += SinEscapes(xml.readElementText());
     }
 
     // Styles: fonts, fills, number formats and the cell formats that join them.
@@ -528,6 +791,35 @@ TEST_F(ExcelTest, ClientListWithAnEmptySalespersonName)
     EXPECT_EQ(LeerLibro(Informes() + archivo).Texto("A2"), QStringLiteral("Vendedor: "));
 }
 
+TEST_F(ExcelTest, ClientListTextsReadBackAsTheListHoldsThem)
+{
+    // Texts the file would otherwise read differently: escapes of its own, control
+    // characters, markup, blanks at either end, line breaks.
+    const QStringList textos = {QStringLiteral("Uno"),
+                                QStringLiteral("Ref _x0041_ fin"),
+                                QStringLiteral("_x005F_x0041_"),
+                                QStringLiteral("a_x00e9_b_X0041_"),
+                                QStringLiteral("<b>&amp;</b> \"'"),
+                                QStringLiteral("  blancos  "),
+                                QStringLiteral("tab\there"),
+                                QStringLiteral("línea 1\r\nlínea 2"),
+                                QString(QStringLiteral("ctrl")) + QChar(1) + QChar(0x1F) + QStringLiteral("z"),
+                                QStringLiteral("Ñandú 😀"),
+                                QStringLiteral("_x"),
+                                QStringLiteral("x_"),
+                                QStringLiteral("__x0041__"),
+                                QStringLiteral("ü"),
+                                QStringLiteral("15%"),
+                                QStringLiteral("16")};
+    AgregarFila(clientes, textos);
+    ASSERT_TRUE(ClsExcel().ExportarListviewClienteAExcel(QStringLiteral("_x0041_"), clientes));
+    const QString archivo = QStringLiteral("Clientes - _x0041_ - 20-12-2026.xls");
+    const LibroLeido libro = LeerLibro(Informes() + archivo);
+    ASSERT_TRUE(libro.valido);
+    EXPECT_EQ(libro.Fila(6, 16), textos);
+    EXPECT_EQ(libro.Texto("A2"), QStringLiteral("Vendedor: _x0041_"));
+}
+
 TEST_F(ExcelTest, ClientListEmptyGivesTitleAndHeaderOnly)
 {
     ASSERT_TRUE(ClsExcel().ExportarListviewClienteAExcel(QStringLiteral("NINGUNO"), clientes));
@@ -693,6 +985,38 @@ TEST_F(ExcelTest, LedgerListOfOneRowIsWrittenAndStyledAsTotals)
     const LibroLeido libro = LeerLibro(Informes() + QStringLiteral("C.Corriente - L - 20-12-2026.xls"));
     EXPECT_EQ(libro.Texto("A8"), QStringLiteral("Totales:"));
     EXPECT_TRUE(libro.EsTitulo("F8"));
+}
+
+TEST_F(ExcelTest, LedgerAsTheLedgerStoreListsIt)
+{
+    const int lopez = Cliente(QStringLiteral("Lopez"));
+    const QString alta = QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, Debe, Haber, "
+                                        "Saldo, Comision, PagoComision) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Ejecutar(alta, {lopez, "2026-12-01", "Venta", "F-1", 100, 0, 100, "5", 0});
+    Ejecutar(alta, {lopez, "2026-12-02", "Pago", "R-1", 0, 40, -40, "", 0});
+    Ejecutar(alta, {lopez, "2026-12-03", "Venta", "F-2", 10.5, 0, 10.5, "0,5", 1});
+    DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(lopez, ccorriente);
+    ASSERT_EQ(ccorriente.Count(), 5);
+
+    ASSERT_TRUE(ClsExcel().ExportarListviewCCorrienteAExcel(ccorriente, QStringLiteral("NINGUNO"),
+                                                            QStringLiteral("Lopez"), QString::number(lopez),
+                                                            QStringLiteral("Ninguno")));
+    const LibroLeido libro = LeerLibro(Informes() + QStringLiteral("C.Corriente - Lopez - 20-12-2026.xls"));
+    ASSERT_TRUE(libro.valido);
+    EXPECT_EQ(libro.Fila(8, 9), (QStringList{FechaCorta(QDate(2026, 12, 1)), "Venta", "F-1", FormatoGeneral(100),
+                                             FormatoGeneral(0), FormatoGeneral(100), "5", "NO", ""}));
+    EXPECT_EQ(libro.Fila(9, 9), (QStringList{FechaCorta(QDate(2026, 12, 2)), "Pago", "R-1", FormatoGeneral(0),
+                                             FormatoGeneral(40), FormatoGeneral(-40), "", "", ""}));
+    EXPECT_EQ(libro.Fila(10, 9), (QStringList{FechaCorta(QDate(2026, 12, 3)), "Venta", "F-2", FormatoGeneral(10.5),
+                                              FormatoGeneral(0), FormatoGeneral(10.5), "0,5", "SI", ""}));
+    for (int c = 1; c <= 9; ++c)
+        EXPECT_FALSE(libro.Existe(LibroLeido::Ref(c, 11))) << "the red separator row is skipped";
+    EXPECT_EQ(libro.Fila(12, 9), (QStringList{"Totales:", "", "", FormatoGeneral(110.5), FormatoGeneral(40),
+                                              FormatoGeneral(70.5), "", "", ""}));
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_TRUE(libro.EsTitulo(LibroLeido::Ref(c, 12))) << c;
+    EXPECT_TRUE(libro.SinEstilo("G12"));
+    EXPECT_FALSE(libro.Existe("A13"));
 }
 
 TEST_F(ExcelTest, LedgerWithAnEmptyClientName)
@@ -951,6 +1275,23 @@ TEST_F(ExcelTest, AFailedSaveIsNeverConfirmedAndWritesNothing)
     EXPECT_TRUE(QFileInfo(Informes() + QStringLiteral("Vendedores - 20-12-2026.xls")).isDir());
 }
 
+TEST_F(ExcelTest, AnOldFileThatCannotBeDeletedStaysAsItWas)
+{
+    QDir().mkpath(Informes());
+    QFile viejo(Informes() + QStringLiteral("Vendedores - 20-12-2026.xls"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("abierto en otro programa");
+    viejo.close();
+    Fallar(QStringLiteral("DeleteFile"), QStringLiteral("Permiso denegado"));
+
+    EXPECT_FALSE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("Permiso denegado")});
+    EXPECT_TRUE(mostradas.isEmpty());
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")});
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), QByteArray("abierto en otro programa"));
+}
+
 TEST_F(ExcelTest, AProgramFolderWithBlanksIsShownAsItIs)
 {
     const QString conBlancos = Carpeta() + QStringLiteral("/Mi Programa");
@@ -1124,6 +1465,21 @@ TEST_F(LibroTest, ColoursKeepRedInTheLowByte)
     EXPECT_EQ(leido.Texto("A3"), QStringLiteral("42.5"));
     EXPECT_EQ(leido.Tipo("B3"), QStringLiteral("b"));
     EXPECT_THROW(libro.SaveAs(Ruta()), AppError) << "an existing file is not overwritten";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExcelTest, AFileBrowserThatCannotStartIsReportedAfterTheSave)
+{
+    EstablecerAbridor({[](const QString &) { return false; }, [](const QString &) {}});
+    EXPECT_FALSE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    ASSERT_EQ(m_mensajes.Textos().size(), 2);
+    EXPECT_EQ(m_mensajes.Textos().value(0), Confirmacion(QStringLiteral("Vendedores - 20-12-2026.xls")));
+    EXPECT_TRUE(m_mensajes.Textos().value(1).startsWith(QStringLiteral("No se pudo abrir el explorador")))
+        << m_mensajes.Textos().value(1).toStdString();
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")}) << "the file stays saved";
 }
 
 } // namespace
