@@ -80,16 +80,6 @@ void EscribirRedondeado(TextBox *caja, double valor, int decimales)
     caja->SetText(FormatoGeneral(Redondear(ConvertirNumero(caja->Text()), decimales)));
 }
 
-// A list cell holding a key, as a 32-bit integer.
-qint32 Clave(const QString &texto)
-{
-    bool ok = false;
-    const qint32 valor = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
-    return valor;
-}
-
 // A date as the list shows it (the short date, perhaps followed by a time of day).
 QDate FechaDeTexto(const QString &texto)
 {
@@ -581,7 +571,9 @@ void CCorriente::mnuModificar_Click()
             ChkModificarDesglosarIva->setEnabled(false);
         }
     });
-    Intentar([&] { Estado().IdCCorrienteEnEdicion = Clave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)); });
+    Intentar([&] {
+        Estado().IdCCorrienteEnEdicion = ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente));
+    });
     Intentar([&] {
         SSTab->SetTab(kTabModificar);
         DTpModificarFecha->setFocus();
@@ -647,7 +639,7 @@ void CCorriente::mnuBorrar_Click()
         if (!Confirmar(QStringLiteral("Confirma que desea borrar el movimiento con fecha: ")
                        + LsvLista->ItemText(fila)))
             return;
-        if (!DatosCuentaCorriente().BorrarCC(Clave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente))))
+        if (!DatosCuentaCorriente().BorrarCC(ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente))))
             return;
         Informar(QStringLiteral("El movimiento se borró correctamente"));
         Limpiar(false);
@@ -673,8 +665,8 @@ void CCorriente::LsvLista_ItemCheck(int fila, bool marcada)
             MostrarDescripcion(QStringLiteral("No es una opción correcta"));
         } else {
             MostrarDescripcion(marcada ? QStringLiteral("Comisión Paga") : QStringLiteral("Comisión No paga"));
-            DatosCuentaCorriente().ActualizarComision(Clave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)),
-                                                      marcada ? 1 : 0);
+            DatosCuentaCorriente().ActualizarComision(
+                ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0);
         }
         // Switched on once, it ticks every 5000 ms for as long as the window exists.
         if (!TimerDescripcion->isActive())

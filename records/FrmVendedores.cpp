@@ -79,19 +79,6 @@ qint32 NumeroAlComienzo(const QString &texto)
     return static_cast<qint32>(redondeado);
 }
 
-// A list cell holding a key, as a 32-bit integer.
-qint32 ClaveDeCelda(const QString &texto)
-{
-    bool ok = false;
-    const double valor = QLocale().toDouble(texto.trimmed(), &ok);
-    if (!ok)
-        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
-    const double redondeado = std::nearbyint(valor);
-    if (redondeado < std::numeric_limits<qint32>::min() || redondeado > std::numeric_limits<qint32>::max())
-        throw AppError(QStringLiteral("Desbordamiento"), 6);
-    return static_cast<qint32>(redondeado);
-}
-
 } // namespace
 
 FrmVendedores::FrmVendedores(QWidget *parent) : ChildWindow(parent)
@@ -267,7 +254,7 @@ void FrmVendedores::mnuBorrar_Click()
         return;
     qint32 clave = 0;
     try {
-        clave = ClaveDeCelda(LsvLista->SubItem(fila, 9));
+        clave = ConvertirClave(LsvLista->SubItem(fila, 9));
     } catch (const AppError &e) {
         // A row without a readable key cannot be deleted; say why instead of failing.
         Informar(e.Description());

@@ -98,6 +98,15 @@ double ConvertirNumero(const QString &texto)
     return valor;
 }
 
+qint32 ConvertirClave(const QString &texto)
+{
+    bool ok = false;
+    const qint32 clave = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
+    return clave;
+}
+
 QString FormatoFechaCorta()
 {
     QString formato = QLocale().dateFormat(QLocale::ShortFormat);

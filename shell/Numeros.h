@@ -16,6 +16,10 @@ bool EsNumero(const QString &texto);
 // Converts a text that EsNumero accepts; throws AppError ("No coinciden los tipos") otherwise.
 double ConvertirNumero(const QString &texto);
 
+// A record key as a list cell holds it (decimal digits); throws AppError ("No coinciden
+// los tipos") for anything else.
+qint32 ConvertirClave(const QString &texto);
+
 // The user's short date format, always with the four-digit year so that a date shown
 // can be read back without guessing its century.
 QString FormatoFechaCorta();

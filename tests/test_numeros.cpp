@@ -164,3 +164,16 @@ TEST_F(CambiarDecimalTest, ReadsTheEnvironmentAtEveryCall)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConvertirClave, TakesTheDigitsAKeyCellHoldsAndRefusesTheRest)
+{
+    EXPECT_EQ(ConvertirClave(QStringLiteral("42")), 42);
+    EXPECT_EQ(ConvertirClave(QStringLiteral(" 7 ")), 7);
+    EXPECT_EQ(ConvertirClave(QStringLiteral("2147483647")), 2147483647);
+    for (const char *malo : {"", "-----", "Totales:", "1.5", "2147483648", "12a"})
+        EXPECT_THROW(ConvertirClave(QString::fromLatin1(malo)), AppError) << malo;
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 # Installs the Debian packages the program needs to build, run and test (only the missing ones).
 set -euo pipefail
 paquetes=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev libminizip-dev libgtest-dev
-          libbenchmark-dev libgl-dev fonts-dejavu-core xvfb xauth)
+          libbenchmark-dev libgl-dev fonts-dejavu-core xdg-utils xvfb xauth)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
