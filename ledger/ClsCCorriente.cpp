@@ -68,24 +68,10 @@ ClsCCorriente &DatosCuentaCorriente()
 
 void ClsCCorriente::CargarClienteEnCombo(qint32 pIdVendedor, DropDown &pCombo)
 {
-    try {
-        // Emptied before the query: a failed query leaves the list empty.
-        pCombo.Clear();
-        Registros().Open(QStringLiteral("select nombre,idcliente from Cliente where idvendedor = ? "
-                                        "order by nombre asc"),
-                         Conexion(), {pIdVendedor});
-        int posicion = 0;
-        while (!Registros().Eof()) {
-            pCombo.AddItem(Registros().Fields(QStringLiteral("nombre")).Text());
-            pCombo.SetItemData(posicion, Registros().Fields(QStringLiteral("idcliente")).Long());
-            ++posicion;
-            Registros().MoveNext();
-        }
-        Registros().Close();
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        CerrarRegistrosSiAbierto();
-    }
+    // Emptied before the query: a failed query leaves the list empty.
+    LlenarDropDown(pCombo,
+                   QStringLiteral("select nombre,idcliente from Cliente where idvendedor = ? order by nombre asc"),
+                   {pIdVendedor}, QStringLiteral("nombre"), QStringLiteral("idcliente"), true);
 }
 
 void ClsCCorriente::CargarCuentaCorrienteDelCliente(qint32 pidCliente, ListView &pLista)

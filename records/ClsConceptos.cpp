@@ -54,22 +54,8 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
 
 void ClsConceptos::CargarConceptosEnCombo(DropDown &pCombo)
 {
-    try {
-        Registros().Open(QStringLiteral("select * from Conceptos order by nombre asc"), Conexion());
-        pCombo.Clear();
-        int posicion = 0;
-        while (!Registros().Eof()) {
-            const QString nombre = Registros().Fields(QStringLiteral("nombre")).Text();
-            const qint32 idConcepto = Registros().Fields(QStringLiteral("IdConcepto")).Long();
-            pCombo.AddItem(nombre);
-            pCombo.SetItemData(posicion, idConcepto);
-            ++posicion;
-            Registros().MoveNext();
-        }
-        Registros().Close();
-    } catch (const AppError &e) {
-        InformarFallo(e);
-    }
+    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre asc"), {}, QStringLiteral("nombre"),
+                   QStringLiteral("IdConcepto"));
 }
 
 bool ClsConceptos::LlevaComision(qint32 pIdConcepto)

@@ -88,21 +88,8 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
 
 void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
 {
-    try {
-        Registros().Open(QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"), Conexion());
-        pCombo.Clear();
-        int posicion = 0;
-        while (!Registros().Eof()) {
-            pCombo.AddItem(Registros().Fields(QStringLiteral("nombre")).Text());
-            pCombo.SetItemData(posicion, Registros().Fields(QStringLiteral("idvendedor")).Long());
-            ++posicion;
-            Registros().MoveNext();
-        }
-        Registros().Close();
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        CerrarRegistrosSiAbierto();
-    }
+    LlenarDropDown(pCombo, QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"), {},
+                   QStringLiteral("nombre"), QStringLiteral("idvendedor"));
 }
 
 void ClsVendedores::CargarVendedores(ListView &pLista)

@@ -1,6 +1,7 @@
 #include "ModConexion.h"
 
 #include "AppError.h"
+#include "DropDown.h"
 #include "MsgBox.h"
 #include "Plataforma.h"
 #include "ServerEncrypt.h"
@@ -40,6 +41,31 @@ bool EjecutarComando(const QString &sql, const QVariantList &parametros)
     } catch (const AppError &error) {
         Informar(error.Description());
         return false;
+    }
+}
+
+void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &parametros, const QString &campoTexto,
+                    const QString &campoClave, bool vaciarAntes)
+{
+    try {
+        if (vaciarAntes)
+            pCombo.Clear();
+        Registros().Open(sql, Conexion(), parametros);
+        pCombo.Clear();
+        int posicion = 0;
+        while (!Registros().Eof()) {
+            // Both values are read first: no entry is left without its key.
+            const QString texto = Registros().Fields(campoTexto).Text();
+            const qint32 clave = Registros().Fields(campoClave).Long();
+            pCombo.AddItem(texto);
+            pCombo.SetItemData(posicion, clave);
+            ++posicion;
+            Registros().MoveNext();
+        }
+        Registros().Close();
+    } catch (const AppError &error) {
+        Informar(error.Description());
+        CerrarRegistrosSiAbierto();
     }
 }
 

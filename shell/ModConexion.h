@@ -16,6 +16,14 @@ Recordset &Registros();
 // description in an information box and gives false: what every store's writer does.
 bool EjecutarComando(const QString &sql, const QVariantList &parametros = {});
 
+class DropDown;
+// Fills a drop-down list from a query: each row's text field as an entry, its key field as
+// the entry's item value, in the query's order, nothing selected. The query opens before
+// the list is emptied unless vaciarAntes; a failure shows its description, closes the
+// shared result set and keeps the entries added before it.
+void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &parametros, const QString &campoTexto,
+                    const QString &campoClave, bool vaciarAntes = false);
+
 // Closes the shared result set when an error left it open.
 void CerrarRegistrosSiAbierto();
 

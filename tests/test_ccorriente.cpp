@@ -482,7 +482,7 @@ TEST_F(CCorrienteTest, TheClientListStopsAtANamelessClientKeepingTheEntriesBefor
     Ejecutar(QStringLiteral("update Cliente set IdCliente = null where Nombre = 'Zorro'"));
     DatosCuentaCorriente().CargarClienteEnCombo(vendedor, combo);
     EsperarMensaje(kNulo);
-    ASSERT_EQ(combo.ListCount(), 3) << "the name is added before its key is read";
+    ASSERT_EQ(combo.ListCount(), 2) << "a row whose key cannot be read adds no entry";
     EXPECT_EQ(combo.List(0), QStringLiteral("Acme"));
     EXPECT_EQ(combo.List(1), QStringLiteral("Beta"));
     EXPECT_EQ(combo.ItemData(1), Valor(QStringLiteral("select IdCliente from Cliente where Nombre='Beta'")).toInt());

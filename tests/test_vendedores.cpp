@@ -229,9 +229,8 @@ TEST_F(VendedoresTest, TheDropDownListStopsAtTheFirstEmptyValueWithTheMessage)
     DropDown combo;
     DatosVendedores().CargarVendedoresEnCombo(combo);
     EXPECT_EQ(m_mensajes.Textos(), QStringList{kNulo});
-    ASSERT_EQ(combo.ListCount(), 2) << "the failing row's entry was appended before its key was read";
+    ASSERT_EQ(combo.ListCount(), 1) << "a row whose key cannot be read adds no entry";
     EXPECT_EQ(combo.ItemData(0), 1);
-    EXPECT_EQ(combo.List(1), QStringLiteral("Beto"));
     EXPECT_EQ(combo.ListIndex(), -1);
 
     Ejecutar(QStringLiteral("update Vendedores set IdVendedor = 2, Nombre = null where Nombre = 'Beto'"));
