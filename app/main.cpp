@@ -1,3 +1,4 @@
+#include "Aplicacion.h"
 #include "CCorriente.h"
 #include "ClsExcel.h"
 #include "FichaCliente.h"
@@ -6,12 +7,11 @@
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
 
-#include <QApplication>
 #include <QLocale>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
     QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
     // Without regional settings (the POSIX locale) dates and numbers follow Spanish ones.

@@ -2,6 +2,7 @@
 #include "DropDown.h"
 #include "ListView.h"
 #include "TabControl.h"
+#include "TestSupport.h"
 #include "TextArea.h"
 #include "TextBox.h"
 
@@ -204,6 +205,33 @@ TEST(TabControl, ClickOnlyForTheUsersChangeAndCodeMayShowAnyTab)
     QTest::mouseRelease(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
     EXPECT_EQ(pestanas.Tab(), 1);
     EXPECT_EQ(clics.count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A handler whose error nobody caught.
+class Fallona : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw AppError(QStringLiteral("Error sin atrapar"));
+        return QObject::event(e);
+    }
+};
+
+TEST(Aplicacion, AnErrorNoHandlerCaughtIsShownNotFatal)
+{
+    RegistroMensajes mensajes;
+    Fallona objeto;
+    QEvent evento(QEvent::User);
+    QCoreApplication::sendEvent(&objeto, &evento);
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).texto, QStringLiteral("Error sin atrapar"));
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Aplicacion.h"
 #include "ModAbrirManual.h"
 #include "Plataforma.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
     // A running copy of the program does not count as "another copy" for the tests.
     EstablecerRutaCerrojoDeCopia(
