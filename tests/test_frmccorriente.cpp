@@ -1597,41 +1597,4 @@ TEST_F(FrmCCorrienteTest, ChecksSetByTheStoreRaiseNoEvent)
     EXPECT_FALSE(w->TimerDescripcion->isActive());
 }
 
-// A picture of the window over a few movements, for a person to look at.
-TEST_F(FrmCCorrienteTest, ScreenshotWhenAsked)
-{
-    const QByteArray destino = qgetenv("CCORRIENTE_CAPTURA");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "set CCORRIENTE_CAPTURA to a file name";
-    Sembrar();
-    Abrir();
-    ListarAcme();
-    ClickCasilla(FilaDe(m3));
-    Elegir(w->CmbConcepto, QStringLiteral("Factura"));
-    Escribir(w->TxtComprobante, QStringLiteral("F-3"));
-    Escribir(w->TxtDebe, QStringLiteral("1220"));
-    Escribir(w->TxtHaber, QStringLiteral("0"));
-    Pulsar(w->CmdOk);
-    QApplication::processEvents();
-    const QString archivo = QString::fromLocal8Bit(destino);
-    EXPECT_TRUE(mdi->grab().save(archivo));
-    // The whole window too: the frame's workspace may be smaller than the window.
-    QString ventana = archivo;
-    ventana.insert(ventana.lastIndexOf(QLatin1Char('.')), QStringLiteral("-ventana"));
-    EXPECT_TRUE(w->grab().save(ventana));
-    // Tab 1 with a movement in it, and tab 0 reset with its arrow.
-    ElegirFila(1);
-    w->mnuModificar->trigger();
-    QApplication::processEvents();
-    QString modificar = archivo;
-    modificar.insert(modificar.lastIndexOf(QLatin1Char('.')), QStringLiteral("-modificar"));
-    EXPECT_TRUE(w->SSTab->grab().save(modificar));
-    Pulsar(w->CmdLimpiar);
-    Elegir(w->CmbVendedor, QStringLiteral("Pérez"));
-    QApplication::processEvents();
-    QString limpia = archivo;
-    limpia.insert(limpia.lastIndexOf(QLatin1Char('.')), QStringLiteral("-limpia"));
-    EXPECT_TRUE(w->SSTab->grab().save(limpia));
-}
-
 } // namespace
