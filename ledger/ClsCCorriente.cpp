@@ -82,69 +82,46 @@ void ClsCCorriente::CargarCuentaCorrienteDelCliente(qint32 pidCliente, ListView 
 void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate &pDesde, const QDate &pHasta,
                                                   ListView &pLista)
 {
-    // Both ends are whole days: a movement stored without a time of day on either day is listed.
-    Listar(QStringLiteral("Select * from Ccorriente where idcliente = ? and Fecha between ? and ? "
-                          "order by fecha asc"),
-           {pidCliente, ParametroFecha(pDesde), ParametroFecha(pHasta)}, pLista);
+    // The ends are days at midnight: both are included for a movement stored without a time of day,
+    // also one whose midnight is written out ("2024-03-02 00:00:00"), which as text sorts after the day.
+    // The text comparison stays so that a stored date that cannot be read is listed and reported.
+    const QVariant desde = ParametroFecha(pDesde);
+    const QVariant hasta = ParametroFecha(pHasta);
+    Listar(QStringLiteral("Select * from Ccorriente where idcliente = ? and (Fecha between ? and ? "
+                          "or julianday(Fecha) between julianday(?) and julianday(?)) order by fecha asc"),
+           {pidCliente, desde, hasta, desde, hasta}, pLista);
 }
 
 void ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
 {
-    try {
-        Comando().SetCommandText(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
-                                 {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
-        Comando().Execute();
-    } catch (const AppError &e) {
-        Informar(e.Description());
-    }
+    EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
+                    {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
 }
 
 bool ClsCCorriente::GuardarCC(qint32 pidCliente, const QDate &pFecha, const QString &pConcepto,
                               const QString &pComprobante, double pDebe, double pHaber, double pSaldo,
                               const QString &pComision)
 {
-    try {
-        Comando().SetCommandText(
-            QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, "
-                           "Debe, Haber, Saldo, Comision) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {pidCliente, ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(
+        QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, "
+                       "Debe, Haber, Saldo, Comision) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {pidCliente, ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision});
 }
 
 bool ClsCCorriente::ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto,
                                 const QString &pComprobante, double pDebe, double pHaber, double pSaldo,
                                 const QString &pComision)
 {
-    try {
-        // The client and the commission-paid mark are not touched.
-        Comando().SetCommandText(
-            QStringLiteral("update CCorriente set Fecha = ?, Concepto = ?, Comprobante = ?, "
-                           "Debe = ?, Haber = ?, Saldo = ?, Comision = ? "
-                           "where IdCCorriente = ?"),
-            {ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision, pidCC});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    // The client and the commission-paid mark are not touched.
+    return EjecutarComando(QStringLiteral("update CCorriente set Fecha = ?, Concepto = ?, Comprobante = ?, "
+                                          "Debe = ?, Haber = ?, Saldo = ?, Comision = ? "
+                                          "where IdCCorriente = ?"),
+                           {ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision, pidCC});
 }
 
 bool ClsCCorriente::BorrarCC(qint32 pidCC)
 {
-    try {
-        Comando().SetCommandText(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {pidCC});
-        Comando().Execute();
-        return true;
-    } catch (const AppError &e) {
-        Informar(e.Description());
-        return false;
-    }
+    return EjecutarComando(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {pidCC});
 }
 
 bool ClsCCorriente::ExisteCliente(const QString &pNombre)

@@ -339,9 +339,29 @@ TEST_F(CCorrienteTest, OnTheLastDayOnlyAMovementWithoutATimeOfDayIsIncluded)
     Simple(QStringLiteral("2024-03-01 09:00:00"), 1);
     Simple(QStringLiteral("2024-03-02"), 2);
     Simple(QStringLiteral("2024-03-02 09:00:00"), 4);
+    // Midnight written out is no time of day.
+    Simple(QStringLiteral("2024-03-02 00:00:00"), 8);
+    Simple(QStringLiteral("2024-03-02T00:00:00.000"), 16);
+    Simple(QStringLiteral("2024-02-29 23:59:59"), 32);
+    Simple(QStringLiteral("2024-03-03 00:00:00"), 64);
     DatosCuentaCorriente().BuscarCuentaCorrientePorFecha(cliente, QDate(2024, 3, 1), QDate(2024, 3, 2), lista);
-    ASSERT_EQ(lista.Count(), 4);
-    EsperarCierre(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("3"));
+    ASSERT_EQ(lista.Count(), 6);
+    EsperarCierre(QStringLiteral("27"), QStringLiteral("0"), QStringLiteral("27"));
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+
+    DatosCuentaCorriente().BuscarCuentaCorrientePorFecha(cliente, QDate(2024, 3, 2), QDate(2024, 3, 1), lista);
+    EXPECT_EQ(lista.Count(), 2) << "a reversed range finds nothing, whatever the form of the date";
+}
+
+TEST_F(CCorrienteTest, AStoredDateThatCannotBeReadStopsARangeThatHoldsIt)
+{
+    Simple(QStringLiteral("2024-01-01"), 1);
+    Simple(QStringLiteral("2024-01-02 mañana"), 2);
+    Simple(QStringLiteral("2024-01-03"), 4);
+    DatosCuentaCorriente().BuscarCuentaCorrientePorFecha(cliente, QDate(2024, 1, 1), QDate(2024, 1, 31), lista);
+    EsperarMensaje(QStringLiteral("No coinciden los tipos"));
+    EXPECT_EQ(lista.Count(), 1);
+    EsperarSinCierre();
 }
 
 // ---- failures of the listings

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // One QApplication for every test of an executable; settings and paths go to test
@@ -15,6 +17,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
+    // Settings of their own: a test that changes one does not reach a test running beside it.
+    const QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     // A running copy of the program does not count as "another copy" for the tests.
     EstablecerRutaCerrojoDeCopia(
         QDir::tempPath() + QStringLiteral("/cuentacorriente-prueba-%1.lock").arg(QCoreApplication::applicationPid()));
