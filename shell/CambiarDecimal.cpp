@@ -12,13 +12,30 @@ std::function<QString()> &Lector()
     return lector;
 }
 
+// The name of the user's monetary locale, as the C library looks for it.
+QString NombreMonetarioDelEntorno()
+{
+    for (const char *variable : {"LC_ALL", "LC_MONETARY", "LANG"}) {
+        const QByteArray valor = qgetenv(variable);
+        if (!valor.isEmpty())
+            return QString::fromLocal8Bit(valor);
+    }
+    return QString();
+}
+
 QString SeparadorMonetarioDelEntorno()
 {
     const char *anterior = std::setlocale(LC_MONETARY, nullptr);
     const std::string guardado = anterior ? anterior : "C";
-    if (!std::setlocale(LC_MONETARY, ""))
-        throw AppError(QStringLiteral("No se pudo leer la configuración regional del usuario."), -2147024894,
-                       QStringLiteral("WshShell.RegRead"));
+    if (!std::setlocale(LC_MONETARY, "")) {
+        // A locale the machine has not generated: Qt's own data for it still knows its separator.
+        const QString nombre = NombreMonetarioDelEntorno();
+        const QLocale regional(nombre);
+        if (nombre.isEmpty() || regional.language() == QLocale::C)
+            throw AppError(QStringLiteral("No se pudo leer la configuración regional del usuario."), -2147024894,
+                           QStringLiteral("WshShell.RegRead"));
+        return regional.decimalPoint();
+    }
     const char *separador = std::localeconv()->mon_decimal_point;
     QString resultado = QString::fromLocal8Bit(separador ? separador : "");
     std::setlocale(LC_MONETARY, guardado.c_str());

@@ -13,11 +13,23 @@ namespace {
 
 QString ValueOf(const QString &connectionString, const QString &key)
 {
-    const auto entries = connectionString.split(QLatin1Char(';'));
-    for (const QString &entry : entries) {
+    // A piece without "=" belongs to the value before it: the program's folder may hold a ";".
+    QStringList entries;
+    for (const QString &piece : connectionString.split(QLatin1Char(';'))) {
+        if (!entries.isEmpty() && piece.indexOf(QLatin1Char('=')) <= 0 && entries.constLast().contains(u'='))
+            entries.last() += QLatin1Char(';') + piece;
+        else
+            entries.append(piece);
+    }
+    for (const QString &entry : std::as_const(entries)) {
         const int eq = entry.indexOf(QLatin1Char('='));
-        if (eq > 0 && entry.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return entry.mid(eq + 1).trimmed();
+        if (eq > 0 && entry.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            QString value = entry.mid(eq + 1).trimmed();
+            // The separator that ends the last entry is no part of its value.
+            while (value.endsWith(QLatin1Char(';')))
+                value.chop(1);
+            return value;
+        }
     }
     return QString();
 }

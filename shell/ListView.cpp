@@ -26,9 +26,10 @@ ListView::ListView(QWidget *parent) : QTreeWidget(parent)
     setAllColumnsShowFocus(true);
     setColumnCount(0);
     header()->setSectionsClickable(true);
+    // Columns stay where they were added: handlers and exports read them by position.
+    header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this,
-            [this](int logico) { emit ColumnClick(header()->visualIndex(logico) + 1); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int columna) { emit ColumnClick(columna + 1); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int columna) {
         if (columna != 0 || !m_checkboxes)
             return;

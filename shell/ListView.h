@@ -53,7 +53,7 @@ public:
 
 signals:
     void MouseUp(int boton, const QPoint &posicion); // 1 left, 2 right
-    void ColumnClick(int posicion);                  // header position from 1
+    void ColumnClick(int posicion);                  // the column clicked, from 1
     void ItemCheck(int fila, bool marcada);          // only the user's changes
 
 protected:

@@ -102,13 +102,34 @@ void MDIPrincipal::Centrar()
 void MDIPrincipal::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // The size given is the outer one: the border and caption are known once shown.
-    const QSize marco = frameGeometry().size() - size();
-    if (!m_dimensionado && !marco.isEmpty()) {
+    if (!m_desdeMostrada.isValid())
+        m_desdeMostrada.start();
+    AjustarAlMarco();
+}
+
+void MDIPrincipal::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    AjustarAlMarco();
+}
+
+void MDIPrincipal::AjustarAlMarco()
+{
+    // The size given is the outer one. The window manager tells the border and caption
+    // only once it has framed the window, which may come just after the first showing;
+    // later showings (a restore) must not move or resize what the user arranged.
+    if (m_dimensionado || !m_desdeMostrada.isValid())
+        return;
+    if (m_desdeMostrada.elapsed() > 3000) {
         m_dimensionado = true;
-        resize(QSize(Twips(14340), Twips(11190)) - marco);
-        Centrar();
+        return;
     }
+    const QSize marco = frameGeometry().size() - size();
+    if (marco.width() <= 0 && marco.height() <= 0)
+        return;
+    m_dimensionado = true;
+    resize(QSize(Twips(14340), Twips(11190)) - marco);
+    Centrar();
 }
 
 MDIPrincipal::~MDIPrincipal()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -39,9 +40,13 @@ public:
     void MnuAyuda_Click();
     void Toolbar_ButtonClick(int numero);
 
+    // The frame offers no menu for hiding its toolbar.
+    QMenu *createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
@@ -49,6 +54,7 @@ private:
     void CrearToolbar();
     void PintarFondo();
     void Centrar();
+    void AjustarAlMarco();
     void Activado(QMdiSubWindow *ventana);
 
     QMdiArea *m_area = nullptr;
@@ -57,5 +63,6 @@ private:
     QList<QKeySequence> m_atajos;
     QPointer<QMdiSubWindow> m_hijas[CantidadFormularios];
     QPointer<QMdiSubWindow> m_ultimaActiva;
+    QElapsedTimer m_desdeMostrada;
     bool m_dimensionado = false;
 };

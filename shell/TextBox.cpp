@@ -37,6 +37,9 @@ void TextBox::AjustarLimite(qsizetype largo)
 void TextBox::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
+    // A key held down repeats its presses but is released once.
+    if (event->isAutoRepeat())
+        return;
     int tecla = event->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
         tecla = 13;

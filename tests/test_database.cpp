@@ -116,4 +116,20 @@ TEST(Connection, RefusesWhatIsNotADatabase)
     EXPECT_THROW(conexion.Open(Preparacion::kPrimeraParte + archivo), AppError);
 }
 
+TEST(Connection, AFolderWithASemicolonStillNamesTheFile)
+{
+    QTemporaryDir carpeta;
+    const QString subcarpeta = carpeta.path() + QStringLiteral("/datos;2026");
+    const QString archivo = subcarpeta + QStringLiteral("/CtaCte.db");
+    Preparacion::CrearBaseDeDatos(archivo);
+    const QString cadenas[] = {Preparacion::kPrimeraParte + archivo,
+                               Preparacion::kPrimeraParte + archivo + QStringLiteral(";")};
+    for (const QString &cadena : cadenas) {
+        Connection conexion;
+        EXPECT_NO_THROW(conexion.Open(cadena)) << cadena.toStdString();
+        EXPECT_EQ(conexion.State(), adStateOpen);
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.path() + QStringLiteral("/datos"))) << "no database made beside it";
+}
+
 } // namespace

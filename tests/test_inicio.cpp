@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "IniFile.h"
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
@@ -98,6 +99,19 @@ TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
                              {QStringLiteral("Venta"), 1});
     EXPECT_NO_THROW(Comando().Execute());
     EXPECT_EQ(Registros().State(), adStateClosed) << "no query before the first one";
+}
+
+TEST_F(InicioTest, AMainWindowThatCannotBeShownEndsTheProgram)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    EXPECT_FALSE(Main([]() -> QWidget * { throw AppError(QStringLiteral("sin ventana")); }));
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).texto,
+              QStringLiteral("Problema al interactuar con el archivo de configuración"));
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_EQ(mensajes.Mensajes().at(0).botones, Botones::OK);
+    EXPECT_EQ(finales.size(), 1);
+    EXPECT_EQ(Conexion().State(), adStateOpen) << "the connection was opened before";
 }
 
 } // namespace

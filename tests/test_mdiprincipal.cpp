@@ -7,6 +7,8 @@
 #include "TextBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -112,6 +114,8 @@ TEST_F(MDIPrincipalTest, MenusAndToolbarAsTheUserSeesThem)
         }
     }
     EXPECT_EQ(mdi->frameGeometry().size(), QSize(Twips(14340), Twips(11190))) << "the outer size";
+    EXPECT_EQ(mdi->createPopupMenu(), nullptr) << "no right-click menu hides the toolbar";
+    EXPECT_FALSE(mdi->Toolbar()->isMovable());
 }
 
 TEST_F(MDIPrincipalTest, EachCommandOpensItsWindowOnceAtTheCornerWithItsSize)
@@ -184,8 +188,10 @@ TEST_F(MDIPrincipalTest, CtrlCInATextBoxOfAChildOpensTheConcepts)
     ficha->caja->setText(QStringLiteral("texto"));
     ficha->caja->selectAll();
     ficha->caja->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
     QTest::keyClick(ficha->caja, Qt::Key_C, Qt::ControlModifier);
     EXPECT_NE(mdi->Abierto(MDIPrincipal::FrmConceptos), nullptr);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes")) << "the keys copy nothing";
     QTest::keyClick(mdi.get(), Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(reportes, 1);
 }

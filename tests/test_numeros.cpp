@@ -163,6 +163,47 @@ TEST_F(CambiarDecimalTest, ReadsTheEnvironmentAtEveryCall)
               QStringLiteral("7"));
 }
 
+// Sets one environment variable for a test and puts the previous value back.
+class ConVariable
+{
+public:
+    ConVariable(const char *nombre, const QByteArray &valor)
+        : m_nombre(nombre), m_habia(qEnvironmentVariableIsSet(nombre)), m_anterior(qgetenv(nombre))
+    {
+        qputenv(nombre, valor);
+    }
+    ~ConVariable()
+    {
+        if (m_habia)
+            qputenv(m_nombre, m_anterior);
+        else
+            qunsetenv(m_nombre);
+    }
+
+private:
+    const char *m_nombre;
+    bool m_habia;
+    QByteArray m_anterior;
+};
+
+TEST_F(CambiarDecimalTest, TheUsersLocaleCountsEvenWhereTheMachineLacksIt)
+{
+    {
+        // Installed or not on this machine, the separator of Uruguay's Spanish is the comma.
+        ConVariable usuario("LC_ALL", "es_UY.UTF-8");
+        QString valor = QStringLiteral("12.5");
+        EXPECT_EQ(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
+                  QStringLiteral("12,5"));
+    }
+    {
+        ConVariable usuario("LC_ALL", "zz_NINGUNO.UTF-8");
+        QString valor = QStringLiteral("12.5");
+        EXPECT_THROW(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
+                     AppError);
+        EXPECT_EQ(valor, QStringLiteral("12.5"));
+    }
+}
+
 } // namespace
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +134,35 @@ TEST_F(ListViewTest, ReportsHeaderClicksAndButtonReleases)
     EXPECT_EQ(lista.SelectedRow(), 1) << "the right button selects the row under it";
 }
 
+TEST_F(ListViewTest, TheUserCannotReorderTheColumns)
+{
+    // Exports and handlers read the columns by position: a column dragged elsewhere would
+    // put another column's text, or another sort key, under that position.
+    lista.AddColumn(QStringLiteral("Mail"), 900);
+    Agregar(QStringLiteral("Perez"), QStringLiteral("2"), QStringLiteral("10"));
+    lista.SetSubItem(1, 3, QStringLiteral("p@x"));
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    QHeaderView *cabecera = lista.header();
+    const QPoint desde(cabecera->sectionViewportPosition(3) + 10, 5);
+    const QPoint hasta(cabecera->sectionViewportPosition(1) + 5, 5);
+    QTest::mousePress(cabecera->viewport(), Qt::LeftButton, {}, desde);
+    for (int paso = 1; paso <= 10; ++paso) {
+        const QPointF punto = desde + (hasta - desde) * paso / 10;
+        QMouseEvent mover(QEvent::MouseMove, punto, cabecera->viewport()->mapToGlobal(punto), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cabecera->viewport(), &mover);
+    }
+    QTest::mouseRelease(cabecera->viewport(), Qt::LeftButton, {}, hasta);
+    for (int columna = 0; columna < 4; ++columna)
+        EXPECT_EQ(cabecera->visualIndex(columna), columna);
+
+    QSignalSpy cabeceras(&lista, &ListView::ColumnClick);
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, QPoint(cabecera->sectionViewportPosition(3) + 5, 5));
+    ASSERT_EQ(cabeceras.count(), 1);
+    EXPECT_EQ(cabeceras.at(0).at(0).toInt(), 4);
+}
+
 TEST_F(ListViewTest, ColoursRowsAndCells)
 {
     Agregar(QStringLiteral("-----"), QString(), QString());
@@ -168,6 +199,17 @@ TEST(TextBox, TheLimitBindsTypingOnly)
     QTest::keyClick(&caja, Qt::Key_Return);
     ASSERT_EQ(teclas.count(), 1);
     EXPECT_EQ(teclas.at(0).at(0).toInt(), 13);
+
+    // Enter held down: the repeats are no releases of the key.
+    for (int repeticion = 0; repeticion < 3; ++repeticion) {
+        QKeyEvent pulsar(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(&caja, &pulsar);
+        QKeyEvent soltar(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(&caja, &soltar);
+    }
+    EXPECT_EQ(teclas.count(), 1);
+    QTest::keyRelease(&caja, Qt::Key_Return);
+    EXPECT_EQ(teclas.count(), 2);
 }
 
 TEST(TextArea, KeepsTheTextAsSetAndLimitsTypingOnly)
