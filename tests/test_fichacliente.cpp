@@ -7,30 +7,12 @@
 
 namespace {
 
-const QStringList kColumnasTexto = {
-    QStringLiteral("Nombre"),
-    QStringLiteral("Razon_Social"),
-    QStringLiteral("Rut"),
-    QStringLiteral("Direccion"),
-    QStringLiteral("Mail"),
-    QStringLiteral("Telefono_1"),
-    QStringLiteral("Telefono_2"),
-    QStringLiteral("Telefono_3"),
-    QStringLiteral("Contacto"),
-    QStringLiteral("Rubro"),
-    QStringLiteral("NumeroListaPrecios"),
-    QStringLiteral("PrecioTratado"),
-    QStringLiteral("Descuento"),
-    QStringLiteral("FormaPago"),
-    QStringLiteral("Nota"),
-};
-
 // Fifteen distinct texts, one per text column, all starting with the client's name.
 QStringList Textos(const QString &nombre)
 {
     QStringList textos{nombre};
-    for (int i = 1; i < kColumnasTexto.size(); ++i)
-        textos.append(nombre + QLatin1Char('-') + kColumnasTexto.at(i));
+    for (int i = 1; i < kColumnasTextoCliente.size(); ++i)
+        textos.append(nombre + QLatin1Char('-') + kColumnasTextoCliente.at(i));
     return textos;
 }
 
@@ -85,9 +67,9 @@ protected:
         QStringList textos = Textos(nombre);
         textos[1] = razonSocial.isNull() ? nombre + QStringLiteral("-Razon_Social") : razonSocial;
         QVariantList valores{idVendedor};
-        for (int i = 0; i < kColumnasTexto.size(); ++i)
-            valores.append(nulos.contains(kColumnasTexto.at(i)) ? QVariant() : QVariant(textos.at(i)));
-        Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, ") + kColumnasTexto.join(QStringLiteral(", "))
+        for (int i = 0; i < kColumnasTextoCliente.size(); ++i)
+            valores.append(nulos.contains(kColumnasTextoCliente.at(i)) ? QVariant() : QVariant(textos.at(i)));
+        Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, ") + kColumnasTextoCliente.join(QStringLiteral(", "))
                      + QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  valores);
         return Valor(QStringLiteral("select max(IdCliente) from Cliente")).toInt();
@@ -97,13 +79,13 @@ protected:
     QStringList Guardado(qint32 idCliente)
     {
         QSqlQuery consulta(Conexion().Database());
-        consulta.prepare(QStringLiteral("select IdVendedor, ") + kColumnasTexto.join(QStringLiteral(", "))
+        consulta.prepare(QStringLiteral("select IdVendedor, ") + kColumnasTextoCliente.join(QStringLiteral(", "))
                          + QStringLiteral(" from Cliente where IdCliente = ?"));
         consulta.bindValue(0, idCliente);
         if (!consulta.exec() || !consulta.next())
             return {};
         QStringList valores;
-        for (int i = 0; i <= kColumnasTexto.size(); ++i)
+        for (int i = 0; i <= kColumnasTextoCliente.size(); ++i)
             valores.append(consulta.value(i).isNull() ? QStringLiteral("<null>") : consulta.value(i).toString());
         return valores;
     }
@@ -307,7 +289,7 @@ TEST_F(FichaClienteTest, AnAbsentValueLeavesItsCellEmptyAndTheNextOnesSet)
 
 TEST_F(FichaClienteTest, EveryAbsentValueIsAnEmptyCell)
 {
-    QStringList nulos = kColumnasTexto.mid(1);
+    QStringList nulos = kColumnasTextoCliente.mid(1);
     const qint32 id = Agregar(otro, QStringLiteral("Casi vacío"), QString(), nulos);
     DatosClientes().CargarClientes(otro, lista);
     ASSERT_EQ(lista.Count(), 1);
@@ -431,7 +413,7 @@ TEST_F(FichaClienteTest, GuardarListaParaImprimirCopiesTheRowsWithoutTheKey)
     ASSERT_TRUE(DatosClientes().GuardarListaParaImprimir(lista));
     EXPECT_EQ(Contar(QStringLiteral("tmpClientes")), 2);
     QSqlQuery consulta(Conexion().Database());
-    ASSERT_TRUE(consulta.exec(QStringLiteral("select ") + kColumnasTexto.join(QStringLiteral(", "))
+    ASSERT_TRUE(consulta.exec(QStringLiteral("select ") + kColumnasTextoCliente.join(QStringLiteral(", "))
                               + QStringLiteral(" from tmpClientes order by rowid")));
     for (int f = 1; f <= 2; ++f) {
         ASSERT_TRUE(consulta.next());

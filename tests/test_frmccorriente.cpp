@@ -321,69 +321,44 @@ TEST_F(FrmCCorrienteTest, ControlsCarryTheirNamesCaptionsAndLimits)
         EXPECT_FALSE(casilla->isEnabledTo(casilla->parentWidget()));
         EXPECT_FALSE(casilla->isChecked());
     }
-    const struct
-    {
-        const char *nombre;
-        const char *caption;
-        QWidget *padre;
-    } botones[] = {
-        {"CmdFiltrar", "Filtrar", w->SSTab->widget(0)},      {"CmdOk", "Ok", w->SSTab->widget(0)},
-        {"CmdGuardar", "Guardar", w->SSTab->widget(0)},      {"CmdLimpiar", "Limpiar", w->SSTab->widget(0)},
-        {"CmdModificarOk", "Ok", w->SSTab->widget(1)},       {"CmdModificar", "Modificar", w->SSTab->widget(1)},
-        {"CmdCancelar", "Cancelar", w->SSTab->widget(1)},    {"CmdBuscar", "Buscar", w->FraBusqueda},
-        {"CmdImprimir", "Exportar a Excel", w->FraBusqueda},
-    };
-    for (const auto &b : botones) {
-        auto *boton = w->findChild<QPushButton *>(QLatin1String(b.nombre));
-        ASSERT_NE(boton, nullptr) << b.nombre;
-        EXPECT_EQ(boton->text(), QLatin1String(b.caption));
-        EXPECT_EQ(boton->parentWidget(), b.padre) << b.nombre;
-    }
+    ComprobarBotones(w, {
+                            {"CmdFiltrar", "Filtrar", w->SSTab->widget(0)},
+                            {"CmdOk", "Ok", w->SSTab->widget(0)},
+                            {"CmdGuardar", "Guardar", w->SSTab->widget(0)},
+                            {"CmdLimpiar", "Limpiar", w->SSTab->widget(0)},
+                            {"CmdModificarOk", "Ok", w->SSTab->widget(1)},
+                            {"CmdModificar", "Modificar", w->SSTab->widget(1)},
+                            {"CmdCancelar", "Cancelar", w->SSTab->widget(1)},
+                            {"CmdBuscar", "Buscar", w->FraBusqueda},
+                            {"CmdImprimir", "Exportar a Excel", w->FraBusqueda},
+                        });
 
     // Labels; the required ones carry a red star; the concept and the commission none.
-    const struct
-    {
-        const char *nombre;
-        QString texto;
-        bool obligatorio;
-    } rotulos[] = {
-        {"LblVendedor", QStringLiteral("Vendedor"), true},
-        {"LblNombre", QStringLiteral("Nombre"), true},
-        {"LblNumCliente", QStringLiteral("Nº de Cliente"), false},
-        {"LblFecha", QStringLiteral("Fecha"), true},
-        {"LblConcepto", QStringLiteral("Concepto"), false},
-        {"LblComprobante", QStringLiteral("Comprobante"), true},
-        {"LblDebe", QStringLiteral("Debe"), true},
-        {"LblHaber", QStringLiteral("Haber"), true},
-        {"LblSaldo", QStringLiteral("Saldo"), true},
-        {"LblComision", QStringLiteral("Comisión"), false},
-        {"LblModificarVendedor", QStringLiteral("Vendedor"), true},
-        {"LblModificarNombre", QStringLiteral("Nombre"), true},
-        {"LblModificarNumCliente", QStringLiteral("Nº de Cliente"), false},
-        {"LblModificarFecha", QStringLiteral("Fecha"), true},
-        {"LblModificarConcepto", QStringLiteral("Concepto"), false},
-        {"LblModificarComprobante", QStringLiteral("Comprobante"), true},
-        {"LblModificarDebe", QStringLiteral("Debe"), true},
-        {"LblModificarHaber", QStringLiteral("Haber"), true},
-        {"LblModificarSaldo", QStringLiteral("Saldo"), true},
-        {"LblModificarComision", QStringLiteral("Comisión"), false},
-        {"LblCamposObligatorios", QStringLiteral("Campos Obligatorios:"), true},
-        {"LblDesde", QStringLiteral("Desde:"), false},
-        {"LblHasta", QStringLiteral("Hasta:"), false},
-    };
-    for (const auto &r : rotulos) {
-        auto *rotulo = w->findChild<QLabel *>(QLatin1String(r.nombre));
-        ASSERT_NE(rotulo, nullptr) << r.nombre;
-        EXPECT_EQ(rotulo->text(), r.texto) << r.nombre;
-        auto *estrella = w->findChild<QLabel *>(QLatin1String(r.nombre) + QStringLiteral("Obligatorio"));
-        EXPECT_EQ(estrella != nullptr, r.obligatorio) << r.nombre;
-        if (!estrella)
-            continue;
-        EXPECT_EQ(estrella->text(), QStringLiteral("*"));
-        EXPECT_EQ(estrella->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        EXPECT_TRUE(estrella->font().bold());
-        EXPECT_GT(estrella->x(), rotulo->geometry().right()) << r.nombre;
-    }
+    ComprobarRotulos(w, {
+                            {"LblVendedor", QStringLiteral("Vendedor"), true},
+                            {"LblNombre", QStringLiteral("Nombre"), true},
+                            {"LblNumCliente", QStringLiteral("Nº de Cliente"), false},
+                            {"LblFecha", QStringLiteral("Fecha"), true},
+                            {"LblConcepto", QStringLiteral("Concepto"), false},
+                            {"LblComprobante", QStringLiteral("Comprobante"), true},
+                            {"LblDebe", QStringLiteral("Debe"), true},
+                            {"LblHaber", QStringLiteral("Haber"), true},
+                            {"LblSaldo", QStringLiteral("Saldo"), true},
+                            {"LblComision", QStringLiteral("Comisión"), false},
+                            {"LblModificarVendedor", QStringLiteral("Vendedor"), true},
+                            {"LblModificarNombre", QStringLiteral("Nombre"), true},
+                            {"LblModificarNumCliente", QStringLiteral("Nº de Cliente"), false},
+                            {"LblModificarFecha", QStringLiteral("Fecha"), true},
+                            {"LblModificarConcepto", QStringLiteral("Concepto"), false},
+                            {"LblModificarComprobante", QStringLiteral("Comprobante"), true},
+                            {"LblModificarDebe", QStringLiteral("Debe"), true},
+                            {"LblModificarHaber", QStringLiteral("Haber"), true},
+                            {"LblModificarSaldo", QStringLiteral("Saldo"), true},
+                            {"LblModificarComision", QStringLiteral("Comisión"), false},
+                            {"LblCamposObligatorios", QStringLiteral("Campos Obligatorios:"), true},
+                            {"LblDesde", QStringLiteral("Desde:"), false},
+                            {"LblHasta", QStringLiteral("Hasta:"), false},
+                        });
     EXPECT_NE(qobject_cast<Etiqueta *>(w->LblComision), nullptr);
     EXPECT_NE(qobject_cast<Etiqueta *>(w->LblModificarComision), nullptr);
 

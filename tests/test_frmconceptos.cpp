@@ -123,31 +123,12 @@ TEST_F(FrmConceptosTest, ControlsCarryTheirNamesCaptionsAndLimits)
         ASSERT_NE(casilla, nullptr) << nombre;
         EXPECT_EQ(casilla->text(), QStringLiteral("Calcular Comisión"));
     }
-    const struct
-    {
-        const char *nombre;
-        const char *caption;
-        int pestana;
-    } botones[] = {{"CmdCancelar", "Cancelar", 0},
-                   {"CmdGuardar", "Guardar", 0},
-                   {"CmdModCancelar", "Cancelar", 1},
-                   {"CmdModificar", "Modificar", 1}};
-    for (const auto &b : botones) {
-        auto *boton = w->findChild<QPushButton *>(QLatin1String(b.nombre));
-        ASSERT_NE(boton, nullptr) << b.nombre;
-        EXPECT_EQ(boton->text(), QLatin1String(b.caption));
-        EXPECT_EQ(boton->parentWidget(), w->SSTab->widget(b.pestana)) << b.nombre;
-    }
-    for (const char *nombre : {"LblConcepto", "LblModConcepto"}) {
-        auto *rotulo = w->findChild<QLabel *>(QLatin1String(nombre));
-        ASSERT_NE(rotulo, nullptr);
-        EXPECT_EQ(rotulo->text(), QStringLiteral("Nombre del Concepto"));
-        auto *estrella = w->findChild<QLabel *>(QLatin1String(nombre) + QStringLiteral("Obligatorio"));
-        ASSERT_NE(estrella, nullptr);
-        EXPECT_EQ(estrella->text(), QStringLiteral("*"));
-        EXPECT_EQ(estrella->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        EXPECT_GT(estrella->x(), rotulo->geometry().right());
-    }
+    ComprobarBotones(w, {{"CmdCancelar", "Cancelar", w->SSTab->widget(0)},
+                         {"CmdGuardar", "Guardar", w->SSTab->widget(0)},
+                         {"CmdModCancelar", "Cancelar", w->SSTab->widget(1)},
+                         {"CmdModificar", "Modificar", w->SSTab->widget(1)}});
+    ComprobarRotulos(w, {{"LblConcepto", QStringLiteral("Nombre del Concepto"), true},
+                         {"LblModConcepto", QStringLiteral("Nombre del Concepto"), true}});
 
     ListView *lista = w->findChild<ListView *>(QStringLiteral("LsvLista"));
     ASSERT_EQ(lista, w->LsvLista);

@@ -50,24 +50,6 @@ QStringList TextosDe(const QString &nombre)
             QStringLiteral("Una nota")};
 }
 
-const QStringList kColumnasTexto = {
-    QStringLiteral("Nombre"),
-    QStringLiteral("Razon_Social"),
-    QStringLiteral("Rut"),
-    QStringLiteral("Direccion"),
-    QStringLiteral("Mail"),
-    QStringLiteral("Telefono_1"),
-    QStringLiteral("Telefono_2"),
-    QStringLiteral("Telefono_3"),
-    QStringLiteral("Contacto"),
-    QStringLiteral("Rubro"),
-    QStringLiteral("NumeroListaPrecios"),
-    QStringLiteral("PrecioTratado"),
-    QStringLiteral("Descuento"),
-    QStringLiteral("FormaPago"),
-    QStringLiteral("Nota"),
-};
-
 class FrmFichaClienteTest : public BaseDePrueba
 {
 protected:
@@ -115,7 +97,7 @@ protected:
         QVariantList valores{idVendedor};
         for (const QString &t : textos)
             valores.append(t);
-        Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, ") + kColumnasTexto.join(QStringLiteral(", "))
+        Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, ") + kColumnasTextoCliente.join(QStringLiteral(", "))
                      + QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  valores);
         return Valor(QStringLiteral("select max(IdCliente) from Cliente")).toInt();
@@ -127,7 +109,7 @@ protected:
         QStringList valores;
         valores.append(
             Valor(QStringLiteral("select IdVendedor from Cliente where IdCliente = ?"), {idCliente}).toString());
-        for (const QString &c : kColumnasTexto)
+        for (const QString &c : kColumnasTextoCliente)
             valores.append(
                 Valor(QStringLiteral("select ") + c + QStringLiteral(" from Cliente where IdCliente = ?"), {idCliente})
                     .toString());
@@ -336,59 +318,30 @@ TEST_F(FrmFichaClienteTest, ControlsCarryTheirNamesCaptionsAndLimits)
     for (const char *nombre : {"CmbVendedores", "CmbModificarVendedor"})
         ASSERT_NE(w->findChild<DropDown *>(QLatin1String(nombre)), nullptr) << nombre;
 
-    const struct
-    {
-        const char *nombre;
-        const char *caption;
-        int pestana;
-    } botones[] = {{"CmdLimpiar", "Limpiar", 0},
-                   {"CmdGuardar", "Guardar", 0},
-                   {"CmdImprimir", "Exportar a Excel", 0},
-                   {"CmdCancelar", "Cancelar", 1},
-                   {"CmdModificar", "Modificar", 1}};
-    for (const auto &b : botones) {
-        auto *boton = w->findChild<QPushButton *>(QLatin1String(b.nombre));
-        ASSERT_NE(boton, nullptr) << b.nombre;
-        EXPECT_EQ(boton->text(), QLatin1String(b.caption));
-        EXPECT_EQ(boton->parentWidget(), w->SSTab->widget(b.pestana)) << b.nombre;
-    }
+    ComprobarBotones(w, {{"CmdLimpiar", "Limpiar", w->SSTab->widget(0)},
+                         {"CmdGuardar", "Guardar", w->SSTab->widget(0)},
+                         {"CmdImprimir", "Exportar a Excel", w->SSTab->widget(0)},
+                         {"CmdCancelar", "Cancelar", w->SSTab->widget(1)},
+                         {"CmdModificar", "Modificar", w->SSTab->widget(1)}});
 
     // Labels above the boxes; the required ones carry a red star after them.
-    const struct
-    {
-        const char *nombre;
-        QString texto;
-        bool obligatorio;
-    } rotulos[] = {
-        {"LblVendedores", QStringLiteral("Vendedor"), true},
-        {"LblModificarVendedor", QStringLiteral("Vendedor"), true},
-        {"LblNombre", QStringLiteral("Nombre"), true},
-        {"LblModificarNombre", QStringLiteral("Nombre"), true},
-        {"LblDireccion", QStringLiteral("Dirección"), true},
-        {"LblModificarDireccion", QStringLiteral("Dirección"), true},
-        {"LblRut", QStringLiteral("Rut"), false},
-        {"LblModificarRut", QStringLiteral("Cuit o Rut"), false},
-        {"LblRazonSocial", QStringLiteral("Razon Social"), false},
-        {"LblNumeroCliente", QStringLiteral("N° de Cliente"), false},
-        {"LblModificarNumDeCliente", QStringLiteral("N° de Cliente"), false},
-        {"LblNumeroListaPrecio", QStringLiteral("N° de lista de precios"), false},
-        {"LblModificarNumListaPrecios", QStringLiteral("N° de lista de precios"), false},
-        {"LblFormaPago", QStringLiteral("Forma de pago"), false},
-        {"LblNota", QStringLiteral("Nota"), false},
-    };
-    for (const auto &r : rotulos) {
-        auto *rotulo = w->findChild<QLabel *>(QLatin1String(r.nombre));
-        ASSERT_NE(rotulo, nullptr) << r.nombre;
-        EXPECT_EQ(rotulo->text(), r.texto) << r.nombre;
-        auto *estrella = w->findChild<QLabel *>(QLatin1String(r.nombre) + QStringLiteral("Obligatorio"));
-        EXPECT_EQ(estrella != nullptr, r.obligatorio) << r.nombre;
-        if (!estrella)
-            continue;
-        EXPECT_EQ(estrella->text(), QStringLiteral("*"));
-        EXPECT_EQ(estrella->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        EXPECT_TRUE(estrella->font().bold());
-        EXPECT_GT(estrella->x(), rotulo->geometry().right());
-    }
+    ComprobarRotulos(w, {
+                            {"LblVendedores", QStringLiteral("Vendedor"), true},
+                            {"LblModificarVendedor", QStringLiteral("Vendedor"), true},
+                            {"LblNombre", QStringLiteral("Nombre"), true},
+                            {"LblModificarNombre", QStringLiteral("Nombre"), true},
+                            {"LblDireccion", QStringLiteral("Dirección"), true},
+                            {"LblModificarDireccion", QStringLiteral("Dirección"), true},
+                            {"LblRut", QStringLiteral("Rut"), false},
+                            {"LblModificarRut", QStringLiteral("Cuit o Rut"), false},
+                            {"LblRazonSocial", QStringLiteral("Razon Social"), false},
+                            {"LblNumeroCliente", QStringLiteral("N° de Cliente"), false},
+                            {"LblModificarNumDeCliente", QStringLiteral("N° de Cliente"), false},
+                            {"LblNumeroListaPrecio", QStringLiteral("N° de lista de precios"), false},
+                            {"LblModificarNumListaPrecios", QStringLiteral("N° de lista de precios"), false},
+                            {"LblFormaPago", QStringLiteral("Forma de pago"), false},
+                            {"LblNota", QStringLiteral("Nota"), false},
+                        });
     auto *leyenda = w->findChild<QLabel *>(QStringLiteral("LblCamposObligatorios"));
     ASSERT_NE(leyenda, nullptr);
     EXPECT_EQ(leyenda->text(), QStringLiteral("Campos Obligatorios:"));

@@ -4,8 +4,28 @@
 #include "Plataforma.h"
 #include "Preparacion.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+
+const QStringList kColumnasTextoCliente = {
+    QStringLiteral("Nombre"),
+    QStringLiteral("Razon_Social"),
+    QStringLiteral("Rut"),
+    QStringLiteral("Direccion"),
+    QStringLiteral("Mail"),
+    QStringLiteral("Telefono_1"),
+    QStringLiteral("Telefono_2"),
+    QStringLiteral("Telefono_3"),
+    QStringLiteral("Contacto"),
+    QStringLiteral("Rubro"),
+    QStringLiteral("NumeroListaPrecios"),
+    QStringLiteral("PrecioTratado"),
+    QStringLiteral("Descuento"),
+    QStringLiteral("FormaPago"),
+    QStringLiteral("Nota"),
+};
 
 RegistroMensajes::RegistroMensajes()
 {
@@ -75,4 +95,31 @@ QVariant BaseDePrueba::Valor(const QString &sql, const QVariantList &parametros)
 int BaseDePrueba::Contar(const QString &tabla)
 {
     return Valor(QStringLiteral("select count(*) from ") + tabla).toInt();
+}
+
+void ComprobarRotulos(const QWidget *ventana, std::initializer_list<RotuloEsperado> rotulos)
+{
+    for (const auto &r : rotulos) {
+        auto *rotulo = ventana->findChild<QLabel *>(QLatin1String(r.nombre));
+        ASSERT_NE(rotulo, nullptr) << r.nombre;
+        EXPECT_EQ(rotulo->text(), r.texto) << r.nombre;
+        auto *estrella = ventana->findChild<QLabel *>(QLatin1String(r.nombre) + QStringLiteral("Obligatorio"));
+        EXPECT_EQ(estrella != nullptr, r.obligatorio) << r.nombre;
+        if (!estrella)
+            continue;
+        EXPECT_EQ(estrella->text(), QStringLiteral("*"));
+        EXPECT_EQ(estrella->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_TRUE(estrella->font().bold());
+        EXPECT_GT(estrella->x(), rotulo->geometry().right()) << r.nombre;
+    }
+}
+
+void ComprobarBotones(const QWidget *ventana, std::initializer_list<BotonEsperado> botones)
+{
+    for (const auto &b : botones) {
+        auto *boton = ventana->findChild<QPushButton *>(QLatin1String(b.nombre));
+        ASSERT_NE(boton, nullptr) << b.nombre;
+        EXPECT_EQ(boton->text(), QLatin1String(b.caption));
+        EXPECT_EQ(boton->parentWidget(), b.padre) << b.nombre;
+    }
 }

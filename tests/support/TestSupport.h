@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 // One message box as the program asked for it.
 struct MensajeMostrado
@@ -34,6 +36,27 @@ private:
     QList<int> m_respuestas;
     RespondedorMsgBox m_anterior;
 };
+
+// The fifteen text columns of Cliente, in the order its statements write them.
+extern const QStringList kColumnasTextoCliente;
+
+// A label of a window as the user sees it; a required one carries the red "*" after it.
+struct RotuloEsperado
+{
+    const char *nombre;
+    QString texto;
+    bool obligatorio;
+};
+void ComprobarRotulos(const QWidget *ventana, std::initializer_list<RotuloEsperado> rotulos);
+
+// A button with its caption on the widget that holds it.
+struct BotonEsperado
+{
+    const char *nombre;
+    const char *caption;
+    const QWidget *padre;
+};
+void ComprobarBotones(const QWidget *ventana, std::initializer_list<BotonEsperado> botones);
 
 // A fresh program folder with a database made from the schema; the shared connection
 // and command are opened on it for the test and closed after it.
