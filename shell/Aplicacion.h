@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 // The program's application object. An error that no handler caught would end the
 // process without a word (and lose what the user had typed); it is shown instead.
@@ -8,6 +9,9 @@ class Aplicacion : public QApplication
 {
     Q_OBJECT
 public:
-    using QApplication::QApplication;
+    Aplicacion(int &argc, char **argv);
     bool notify(QObject *receptor, QEvent *evento) override;
+
+private:
+    QTranslator m_traduccionQt;
 };

@@ -3,23 +3,35 @@
 #include "AppError.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+QByteArray TextoFijo(double valor, int decimales)
+{
+    char buffer[64];
+    const auto fin = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::scientific, decimales);
+    return QByteArray(buffer, static_cast<qsizetype>(fin.ptr - buffer));
+}
+
+double LeerFijo(const QByteArray &texto)
+{
+    double valor = 0;
+    std::from_chars(texto.constData(), texto.constData() + texto.size(), valor);
+    return valor;
+}
 
 double Redondear(double valor, int decimales)
 {
     if (!std::isfinite(valor) || valor == 0.0)
         return valor;
     // The 15 significant digits and the exponent of the value's decimal form.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(valor));
+    const QByteArray forma = TextoFijo(std::fabs(valor), 14);
     QByteArray digitos;
-    const char *p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digitos.append(*p);
-    const int exponente = std::atoi(p + 1);
+    int e = 0;
+    for (; e < forma.size() && forma.at(e) != 'e'; ++e)
+        if (forma.at(e) >= '0' && forma.at(e) <= '9')
+            digitos.append(forma.at(e));
+    const int exponente = forma.mid(e + 1).toInt();
 
     // Digits that stand before the decimal point plus the decimals kept.
     const int conservar = exponente + 1 + decimales;
@@ -52,8 +64,7 @@ double Redondear(double valor, int decimales)
     }
     if (resultado.isEmpty())
         return 0.0;
-    const QByteArray texto = "0." + resultado + "e" + QByteArray::number(escala);
-    const double absoluto = std::strtod(texto.constData(), nullptr);
+    const double absoluto = LeerFijo("0." + resultado + "e" + QByteArray::number(escala));
     return valor < 0 ? -absoluto : absoluto;
 }
 

@@ -3,6 +3,18 @@
 #include <QDate>
 #include <QString>
 
+// Two kinds of number conversion, never the C library's locale-following ones (printf,
+// strtod, std::to_string...), which Qt points at the user's locale at start-up:
+// - what the user types or sees goes through QLocale (EsNumero, ConvertirNumero,
+//   FormatoGeneral);
+// - what the program keeps for itself uses a fixed form, "." and no grouping
+//   (TextoFijo/LeerFijo here, QString::number and QVariant conversions elsewhere).
+
+// Scientific form with the given digits after the point ("1.22000000000000e+03").
+QByteArray TextoFijo(double valor, int decimales);
+// Reads a fixed-form number; 0 when it is none.
+double LeerFijo(const QByteArray &texto);
+
 // Rounds to n decimals; a value exactly midway, judged on its decimal form of at most
 // 15 significant digits, goes to the even neighbour (0.125 -> 0.12, 0.375 -> 0.38).
 double Redondear(double valor, int decimales);

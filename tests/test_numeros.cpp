@@ -3,6 +3,7 @@
 #include "Numeros.h"
 
 #include <QLocale>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,19 @@ struct CasoRedondeo
     int decimales;
     double esperado;
 };
+
+// Rounding keeps its own fixed form: a comma locale in the C library changes nothing.
+TEST(Redondear, DoesNotFollowTheCLibrarysLocale)
+{
+    const QByteArray anterior = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "es_AR.UTF-8"))
+        GTEST_FAIL() << "es_AR.UTF-8 no está generado en esta máquina";
+    const double comision = Redondear(1220.0 / 1.22 * 15 / 100, 2);
+    const double saldo = Redondear(715.282, 2);
+    std::setlocale(LC_NUMERIC, anterior.constData());
+    EXPECT_DOUBLE_EQ(comision, 150);
+    EXPECT_DOUBLE_EQ(saldo, 715.28);
+}
 
 TEST(Redondear, MidwayGoesToEvenOnTheDecimalForm)
 {

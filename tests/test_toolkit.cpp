@@ -10,9 +10,13 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,6 +278,28 @@ TEST(Aplicacion, AnErrorNoHandlerCaughtIsShownNotFatal)
     ASSERT_EQ(mensajes.Mensajes().size(), 1);
     EXPECT_EQ(mensajes.Mensajes().at(0).texto, QStringLiteral("Error sin atrapar"));
     EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+}
+
+TEST(Aplicacion, TheToolkitsOwnTextsAreSpanish)
+{
+    QMdiArea area;
+    QMdiSubWindow *hija = area.addSubWindow(new QWidget);
+    QStringList textos;
+    for (const QAction *accion : hija->systemMenu()->actions())
+        if (!accion->isSeparator())
+            textos << accion->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cerrar"))) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Close"))) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Restore"))) << textos.join(u'|').toStdString();
+}
+
+// Libraries that print numbers with the C library (the workbook writer) must write "."
+// under a comma locale; the user's own separator comes from QLocale, not from there.
+TEST(Aplicacion, TheCLibraryPrintsNumbersWithAPoint)
+{
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", 1220.5);
+    EXPECT_STREQ(texto, "1220.50");
 }
 
 } // namespace

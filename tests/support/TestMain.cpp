@@ -7,7 +7,26 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
+
+namespace {
+// A locale the machine has not generated leaves the C library on "C" without a word,
+// and hides every fault that only a comma locale shows: refuse to run then.
+bool ElLocaleFueTomado()
+{
+    const QByteArray pedido = qgetenv("LC_ALL");
+    if (pedido.isEmpty() || pedido == "C" || pedido == "POSIX")
+        return true;
+    const char *tomado = std::setlocale(LC_CTYPE, nullptr);
+    if (tomado && pedido == tomado)
+        return true;
+    std::fprintf(stderr, "El locale pedido \"%s\" no existe en esta máquina (la biblioteca de C quedó en \"%s\"): "
+                 "genérelo con locale-gen.\n", pedido.constData(), tomado ? tomado : "?");
+    return false;
+}
+} // namespace
 
 // One QApplication for every test of an executable; settings and paths go to test
 // locations so that no test touches the user's own files.
@@ -16,6 +35,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     Aplicacion app(argc, argv);
+    if (!ElLocaleFueTomado())
+        return 2;
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
     // Settings of their own: a test that changes one does not reach a test running beside it.
     const QTemporaryDir ajustes;
