@@ -216,11 +216,14 @@ bool ClsExcel::ExportarSaldosDistintoDe0()
 
         linea = 110;
         Registros().Open(
-            QStringLiteral("SELECT Cliente.Nombre, Cliente.IdCliente, Sum(CCorriente.Saldo) AS SumDeSaldo ")
-                + QStringLiteral("FROM CCorriente INNER JOIN Cliente ON CCorriente.IdCliente = "
-                                 "Cliente.IdCliente ")
-                + QStringLiteral("GROUP BY Cliente.Nombre, Cliente.IdCliente HAVING "
-                                 "(((Sum(CCorriente.Saldo))<>0)) ORDER BY Cliente.Nombre"),
+            // Balances in cents: an exact sum of amounts in binary fractions leaves crumbs such as
+            // 5.55e-17 whose presence depends on the order of summing. Summed per client first, so
+            // that the index holding each client's balances answers without reading the table.
+            QStringLiteral("SELECT Cliente.Nombre, Cliente.IdCliente, Saldos.SumDeSaldo FROM ")
+                + QStringLiteral("(SELECT IdCliente, round(Sum(Saldo), 2) AS SumDeSaldo FROM CCorriente "
+                                 "GROUP BY IdCliente) AS Saldos ")
+                + QStringLiteral("INNER JOIN Cliente ON Saldos.IdCliente = Cliente.IdCliente ")
+                + QStringLiteral("WHERE Saldos.SumDeSaldo <> 0 ORDER BY Cliente.Nombre"),
             Conexion());
 
         linea = 112;

@@ -149,9 +149,14 @@ void Range::SetValue(const QVariant &valor)
     QVariant guardado = valor;
     if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
         guardado = QVariant();
-    if (guardado.typeId() == QMetaType::QString && guardado.toString().size() > kLargoMaximoDeTexto)
-        throw AppError(
-            QStringLiteral("El texto supera los %1 caracteres que admite una celda").arg(kLargoMaximoDeTexto));
+    // A cell holds no more than its limit: a longer text loses its end, cut before a character
+    // that would not fit whole.
+    if (guardado.typeId() == QMetaType::QString && guardado.toString().size() > kLargoMaximoDeTexto) {
+        const QString texto = guardado.toString();
+        const bool partido = texto.at(kLargoMaximoDeTexto).isLowSurrogate()
+                             && texto.at(kLargoMaximoDeTexto - 1).isHighSurrogate();
+        guardado = texto.left(partido ? kLargoMaximoDeTexto - 1 : kLargoMaximoDeTexto);
+    }
     for (int fila = m_fila1; fila <= m_fila2; ++fila)
         for (int columna = m_columna1; columna <= m_columna2; ++columna) {
             Celda &celda = m_hoja->CeldaParaEscribir(fila, columna);

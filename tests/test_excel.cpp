@@ -1075,6 +1075,39 @@ TEST_F(ExcelTest, BalancesReportListsNonZeroBalancesByName)
         EXPECT_TRUE(libro.SinEstilo(LibroLeido::Ref(1, fila)));
 }
 
+TEST_F(ExcelTest, BalancesReportComparesAndShowsBalancesInCents)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::vector<double> saldos;
+        const char *mostrado; // empty: not listed
+    };
+    const Caso casos[] = {{"Cero en decimales", {0.1, 0.2, -0.3}, ""},
+                          {"Cero al reves", {-0.3, 0.2, 0.1}, ""},
+                          {"Medio centavo", {0.004}, ""},
+                          {"Tres decimos", {0.1, 0.2}, "0.3"},
+                          {"Un centavo", {0.005, 0.004}, "0.01"},
+                          {"Deuda", {-10.1, -0.2}, "-10.3"}};
+    for (const Caso &caso : casos) {
+        const int id = Cliente(QString::fromUtf8(caso.nombre));
+        for (const double saldo : caso.saldos)
+            Movimiento(id, saldo);
+    }
+    ASSERT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+    const LibroLeido libro = LeerLibro(Informes() + QStringLiteral("C.Corriente - Total de Saldos 20-12-2026.xls"));
+    ASSERT_TRUE(libro.valido);
+    QMap<QString, QString> listados;
+    for (int fila = 2; libro.Existe(LibroLeido::Ref(1, fila)); ++fila) {
+        const QStringList celdas = libro.Fila(fila, 3);
+        listados.insert(celdas.value(0), celdas.value(2));
+        EXPECT_EQ(libro.Tipo(LibroLeido::Ref(3, fila)), QStringLiteral("n"));
+    }
+    for (const Caso &caso : casos)
+        EXPECT_EQ(listados.value(QString::fromUtf8(caso.nombre)), QString::fromUtf8(caso.mostrado)) << caso.nombre;
+    EXPECT_EQ(listados.size(), 3);
+}
+
 TEST_F(ExcelTest, BalancesReportWithNothingToReport)
 {
     const int cero = Cliente(QStringLiteral("Cero"));
@@ -1374,13 +1407,34 @@ TEST_F(ExcelTest, AFailedSaveKeepsTheDeletedFileDeleted)
     EXPECT_TRUE(mostradas.size() == 1) << "only the first export showed the folder";
 }
 
-TEST_F(ExcelTest, ATooLongTextTakesTheErrorPath)
+TEST_F(ExcelTest, ATooLongTextIsCutAtTheCellsLimitBeforeACharacterThatDoesNotFit)
 {
-    AgregarFila(clientes, {QStringLiteral("Uno"), QString(Excel::kLargoMaximoDeTexto + 1, u'x')});
-    EXPECT_FALSE(ClsExcel().ExportarListviewClienteAExcel(QStringLiteral("Ana"), clientes));
-    EXPECT_EQ(m_mensajes.Textos().size(), 1);
-    EXPECT_TRUE(m_mensajes.Textos().value(0).contains(QStringLiteral("32767")));
-    EXPECT_FALSE(QFileInfo::exists(Informes()));
+    const int limite = Excel::kLargoMaximoDeTexto;
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    struct Caso
+    {
+        QString texto;
+        QString escrito;
+    };
+    const QString x(limite, u'x');
+    const Caso casos[] = {
+        {x, x},
+        {x + QStringLiteral("y"), x},
+        {QString(limite - 1, u'x') + emoji + QStringLiteral("zz"), QString(limite - 1, u'x')},
+        {QString(limite - 2, u'x') + emoji + QStringLiteral("zz"), QString(limite - 2, u'x') + emoji},
+        {QString(limite - 1, u'x') + QStringLiteral("ñ") + emoji, QString(limite - 1, u'x') + QStringLiteral("ñ")},
+    };
+    for (const Caso &caso : casos)
+        AgregarFila(clientes, {QStringLiteral("Uno"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, caso.texto});
+    ASSERT_TRUE(ClsExcel().ExportarListviewClienteAExcel(QStringLiteral("Ana"), clientes));
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{Confirmacion(QStringLiteral("Clientes - Ana - 20-12-2026.xls"))});
+    const LibroLeido libro = LeerLibro(Informes() + QStringLiteral("Clientes - Ana - 20-12-2026.xls"));
+    ASSERT_TRUE(libro.valido);
+    for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
+        const QString leido = libro.Texto(LibroLeido::Ref(15, 6 + i));
+        EXPECT_EQ(leido.size(), casos[i].escrito.size()) << i;
+        EXPECT_TRUE(leido == casos[i].escrito) << i;
+    }
 }
 
 TEST_F(ExcelTest, ColumnsAreAsWideAsTheirWidestText)
