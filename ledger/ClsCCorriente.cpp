@@ -84,12 +84,14 @@ void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate
 {
     // The ends are days at midnight: both are included for a movement stored without a time of day,
     // also one whose midnight is written out ("2024-03-02 00:00:00"), which as text sorts after the day.
-    // The text comparison stays so that a stored date that cannot be read is listed and reported.
+    // Compared as texts, so that the index answers the range and a stored date that cannot be read is
+    // listed and reported; only the rows of the last day are compared as moments.
     const QVariant desde = ParametroFecha(pDesde);
     const QVariant hasta = ParametroFecha(pHasta);
-    Listar(QStringLiteral("Select * from Ccorriente where idcliente = ? and (Fecha between ? and ? "
-                          "or julianday(Fecha) between julianday(?) and julianday(?)) order by fecha asc"),
-           {pidCliente, desde, hasta, desde, hasta}, pLista);
+    const QVariant despues = ParametroFecha(pHasta.addDays(1));
+    Listar(QStringLiteral("Select * from Ccorriente where idcliente = ? and Fecha >= ? and Fecha < ? "
+                          "and (Fecha <= ? or julianday(Fecha) = julianday(?)) order by fecha asc"),
+           {pidCliente, desde, despues, hasta, hasta}, pLista);
 }
 
 void ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)

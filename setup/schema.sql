@@ -75,6 +75,9 @@ create table CCorriente (
     PagoComision integer not null default 0
 );
 create index IxCCorrienteClienteFecha on CCorriente (IdCliente, Fecha);
+-- Each client's balances in order: sums per client are read from the index alone. Databases of
+-- earlier versions receive it at start-up.
+create index if not exists IxCCorrienteClienteSaldo on CCorriente (IdCliente, Saldo);
 
 create table tmpCCorriente (
     Nombre      text,

@@ -69,6 +69,14 @@ void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &pa
     }
 }
 
+void AgregarIndicesFaltantes(Connection &conexion)
+{
+    // Only indexes: the rows stay as they are. A database that cannot be written (read-only
+    // file, another program writing) opens anyway and is only slower.
+    QSqlQuery consulta(conexion.Database());
+    consulta.exec(QString::fromLatin1(kIndicesAgregados));
+}
+
 bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
 {
     try {
@@ -85,6 +93,7 @@ bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
         }
         Conexion().Open(cadena);
         Comando().SetActiveConnection(Conexion());
+        AgregarIndicesFaltantes(Conexion());
     } catch (const AppError &error) {
         MsgBox(error.Description(), Botones::OK, Icono::Critico);
         TerminarProceso(1);

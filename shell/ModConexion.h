@@ -27,6 +27,11 @@ void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &pa
 // Closes the shared result set when an error left it open.
 void CerrarRegistrosSiAbierto();
 
+// Indexes that later versions added to the schema, for databases made before them.
+inline constexpr const char *kIndicesAgregados =
+    "create index if not exists IxCCorrienteClienteSaldo on CCorriente (IdCliente, Saldo)";
+void AgregarIndicesFaltantes(Connection &conexion);
+
 // The start routine: refuses a second copy, reads Conf.ini, opens the connection,
 // prepares the command and shows the main window made by crearVentanaPrincipal.
 // Returns false when the process was ended (a refusal or a start-up failure was shown).

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -99,6 +100,44 @@ TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
                              {QStringLiteral("Venta"), 1});
     EXPECT_NO_THROW(Comando().Execute());
     EXPECT_EQ(Registros().State(), adStateClosed) << "no query before the first one";
+}
+
+TEST_F(InicioTest, ADatabaseOfAnEarlierVersionReceivesTheMissingIndexAndKeepsItsRows)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    {
+        Conexion().Open(Preparacion::kPrimeraParte + carpeta.path() + QStringLiteral("/CtaCte.db"));
+        QSqlQuery consulta(Conexion().Database());
+        ASSERT_TRUE(consulta.exec(QStringLiteral("drop index IxCCorrienteClienteSaldo")));
+        ASSERT_TRUE(consulta.exec(QStringLiteral("insert into CCorriente (IdCliente, Fecha, Saldo) "
+                                                 "values (7, '2024-01-01', 0.1), (7, '2024-01-02', -2.5)")));
+        consulta = QSqlQuery();
+        Conexion().Close();
+    }
+    const auto indices = [] {
+        QSqlQuery consulta(Conexion().Database());
+        consulta.exec(QStringLiteral("select name from sqlite_master where type = 'index' and tbl_name = 'CCorriente' "
+                                     "order by name"));
+        QStringList nombres;
+        while (consulta.next())
+            nombres << consulta.value(0).toString();
+        return nombres;
+    };
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(indices(), (QStringList{"IxCCorrienteClienteFecha", "IxCCorrienteClienteSaldo"}));
+    QSqlQuery filas(Conexion().Database());
+    ASSERT_TRUE(filas.exec(QStringLiteral("select group_concat(IdCliente || ':' || Fecha || ':' || Saldo, ' ') "
+                                          "from (select * from CCorriente order by IdCCorriente)")));
+    ASSERT_TRUE(filas.next());
+    EXPECT_EQ(filas.value(0).toString(), QStringLiteral("7:2024-01-01:0.1 7:2024-01-02:-2.5"));
+    // The query plan of the balances reads the index alone.
+    QSqlQuery plan(Conexion().Database());
+    ASSERT_TRUE(plan.exec(QStringLiteral("explain query plan select IdCliente, sum(Saldo) from CCorriente "
+                                         "group by IdCliente")));
+    QString pasos;
+    while (plan.next())
+        pasos += plan.value(3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(pasos.contains(QStringLiteral("COVERING INDEX IxCCorrienteClienteSaldo"))) << pasos.toStdString();
 }
 
 TEST_F(InicioTest, AMainWindowThatCannotBeShownEndsTheProgram)
