@@ -26,27 +26,60 @@ QVariant ParametroFecha(const QDate &fecha)
     return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
 }
 
-// A stored date in the user's short date format; a time of day other than midnight follows it.
-QString FechaParaMostrar(const Field &campo)
+// Stored dates in the user's short date format; a time of day other than midnight follows the
+// date. The formats are read once per listing, and a date like the one before is not worked again.
+class FechasParaMostrar
 {
-    const QString texto = campo.Text().trimmed();
-    QDateTime momento;
-    const QDate fecha = QDate::fromString(texto.left(10), Qt::ISODate);
-    if (texto.size() == 10)
-        momento = QDateTime(fecha, QTime(0, 0));
-    else if (fecha.isValid())
-        momento = QDateTime::fromString(QString(texto).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
-    if (!momento.isValid())
-        throw AppError(QStringLiteral("No coinciden los tipos"), 13);
-
-    QString resultado = FechaCorta(momento.date());
-    if (momento.time() != QTime(0, 0)) {
-        QString formato = QLocale().timeFormat(QLocale::LongFormat);
-        formato.remove(QLatin1Char('t')); // the time zone: a stored time carries none
-        resultado += QLatin1Char(' ') + QLocale().toString(momento.time(), formato.trimmed());
+public:
+    FechasParaMostrar() : m_formatoFecha(FormatoFechaCorta())
+    {
+        m_formatoHora = m_locale.timeFormat(QLocale::LongFormat);
+        m_formatoHora.remove(QLatin1Char('t')); // the time zone: a stored time carries none
+        m_formatoHora = m_formatoHora.trimmed();
     }
-    return resultado;
-}
+
+    QString operator()(const Field &campo)
+    {
+        const QString texto = campo.Text().trimmed();
+        if (texto != m_anterior) {
+            m_mostrada = Mostrar(texto);
+            m_anterior = texto;
+        }
+        return m_mostrada;
+    }
+
+private:
+    QString Mostrar(const QString &texto) const
+    {
+        const QDate fecha = QDate::fromString(QStringView(texto).left(10), Qt::ISODate);
+        QTime hora;
+        if (texto.size() == 10) {
+            hora = QTime(0, 0);
+        } else if (fecha.isValid()) {
+            // A date and a time as the program writes them are read without the time zone's rules.
+            const bool sencilla = (texto.size() == 19 || texto.size() == 23)
+                                  && (texto.at(10) == QLatin1Char(' ') || texto.at(10) == QLatin1Char('T'));
+            if (sencilla)
+                hora = QTime::fromString(QStringView(texto).mid(11), Qt::ISODate);
+            else
+                hora = QDateTime::fromString(QString(texto).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                             Qt::ISODate)
+                           .time();
+        }
+        if (!fecha.isValid() || !hora.isValid())
+            throw AppError(QStringLiteral("No coinciden los tipos"), 13);
+        QString resultado = m_locale.toString(fecha, m_formatoFecha);
+        if (hora != QTime(0, 0))
+            resultado += QLatin1Char(' ') + m_locale.toString(hora, m_formatoHora);
+        return resultado;
+    }
+
+    QLocale m_locale;
+    QString m_formatoFecha;
+    QString m_formatoHora;
+    QString m_anterior;
+    QString m_mostrada;
+};
 
 QString Importe(double valor)
 {
@@ -206,33 +239,54 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         double sumaDebe = 0;
         double sumaHaber = 0;
         double sumaSaldo = 0;
+        const Recordset &r = Registros();
+        const int fecha = r.Ordinal(QStringLiteral("Fecha"));
+        const int concepto = r.Ordinal(QStringLiteral("Concepto"));
+        const int comprobante = r.Ordinal(QStringLiteral("Comprobante"));
+        const int debeCampo = r.Ordinal(QStringLiteral("Debe"));
+        const int haberCampo = r.Ordinal(QStringLiteral("Haber"));
+        const int saldoCampo = r.Ordinal(QStringLiteral("Saldo"));
+        const int comisionCampo = r.Ordinal(QStringLiteral("Comision"));
+        const int pagoComision = r.Ordinal(QStringLiteral("PagoComision"));
+        const int idCliente = r.Ordinal(QStringLiteral("IdCliente"));
+        const int idCCorriente = r.Ordinal(QStringLiteral("IdCCorriente"));
+        FechasParaMostrar mostrarFecha;
+        QStringList textos;
         while (!Registros().Eof()) {
-            const Recordset &r = Registros();
-            const int fila = pLista.AddItem(FechaParaMostrar(r.Fields(QStringLiteral("Fecha"))));
-            pLista.SetSubItem(fila, ColConcepto, r.Fields(QStringLiteral("Concepto")).Text());
-            pLista.SetSubItem(fila, ColComprobante, r.Fields(QStringLiteral("Comprobante")).Text());
-            const double debe = r.Fields(QStringLiteral("Debe")).Double();
-            pLista.SetSubItem(fila, ColDebe, Importe(debe));
-            const double haber = r.Fields(QStringLiteral("Haber")).Double();
-            pLista.SetSubItem(fila, ColHaber, Importe(haber));
-            const double saldo = r.Fields(QStringLiteral("Saldo")).Double();
-            pLista.SetSubItem(fila, ColSaldo, Importe(saldo));
+            textos.clear();
+            bool marcada = false;
+            try {
+                textos << mostrarFecha(r.Fields(fecha));
+                textos << r.Fields(concepto).Text();
+                textos << r.Fields(comprobante).Text();
+                const double debe = r.Fields(debeCampo).Double();
+                textos << Importe(debe);
+                const double haber = r.Fields(haberCampo).Double();
+                textos << Importe(haber);
+                const double saldo = r.Fields(saldoCampo).Double();
+                textos << Importe(saldo);
 
-            const Field comision = r.Fields(QStringLiteral("Comision"));
-            if (comision.IsNull() || comision.Text().isEmpty()) {
-                pLista.SetSubItem(fila, ColComision, QString());
-                pLista.SetChecked(fila, false);
-            } else {
-                pLista.SetSubItem(fila, ColComision, comision.Text());
-                pLista.SetChecked(fila, r.Fields(QStringLiteral("PagoComision")).Boolean());
+                const Field comision = r.Fields(comisionCampo);
+                if (comision.IsNull() || comision.Text().isEmpty()) {
+                    textos << QString();
+                } else {
+                    textos << comision.Text();
+                    marcada = r.Fields(pagoComision).Boolean();
+                }
+                textos << QString::number(r.Fields(idCliente).Long());
+                textos << QString::number(r.Fields(idCCorriente).Long());
+
+                // The stored values, not the rounded ones, make the totals.
+                sumaSaldo += saldo;
+                sumaDebe += debe;
+                sumaHaber += haber;
+            } catch (const AppError &) {
+                // The row being filled stays as far as it got.
+                if (!textos.isEmpty())
+                    pLista.AddRow(textos, marcada);
+                throw;
             }
-            pLista.SetSubItem(fila, ColIdCliente, QString::number(r.Fields(QStringLiteral("IdCliente")).Long()));
-            pLista.SetSubItem(fila, ColIdCCorriente, QString::number(r.Fields(QStringLiteral("IdCCorriente")).Long()));
-
-            // The stored values, not the rounded ones, make the totals.
-            sumaSaldo += saldo;
-            sumaDebe += debe;
-            sumaHaber += haber;
+            pLista.AddRow(textos, marcada);
             Registros().MoveNext();
         }
         AgregarTotales(pLista, sumaDebe, sumaHaber, sumaSaldo);

@@ -195,20 +195,41 @@ void Recordset::MoveNext()
         ThrowSqlError(QStringLiteral("No se pudo leer la fila siguiente."), m_query->lastError());
 }
 
+namespace {
+[[noreturn]] void NoEstaEnLaColeccion(const QString &nombre)
+{
+    throw AppError(QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre "
+                                  "o al ordinal solicitado: %1.")
+                       .arg(nombre),
+                   3265);
+}
+} // namespace
+
 Field Recordset::Fields(const QString &name) const
+{
+    return Fields(Ordinal(name));
+}
+
+int Recordset::Ordinal(const QString &name) const
 {
     if (!m_query)
         throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
     // QSqlRecord finds names without regard to letter case.
     const int index = m_columnas.indexOf(name);
     if (index < 0)
-        throw AppError(QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre "
-                                      "o al ordinal solicitado: %1.")
-                           .arg(name),
-                       3265);
+        NoEstaEnLaColeccion(name);
+    return index;
+}
+
+Field Recordset::Fields(int ordinal) const
+{
+    if (!m_query)
+        throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
+    if (ordinal < 0 || ordinal >= m_columnas.count())
+        NoEstaEnLaColeccion(QString::number(ordinal));
     if (m_eof)
         throw AppError(QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."), 3021);
-    return Field(name, m_query->value(index));
+    return Field(m_columnas.fieldName(ordinal), m_query->value(ordinal));
 }
 
 void Recordset::Close()

@@ -64,6 +64,9 @@ public:
     bool Eof() const;
     void MoveNext();
     Field Fields(const QString &name) const;
+    // A column's position, for reading many rows without looking the name up on each.
+    int Ordinal(const QString &name) const;
+    Field Fields(int ordinal) const;
     void Close();
     ObjectState State() const { return m_query ? adStateOpen : adStateClosed; }
 

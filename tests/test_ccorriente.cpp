@@ -141,12 +141,12 @@ protected:
 
 TEST_F(CCorrienteTest, TheColumnsAreTheNineOfTheLedgerList)
 {
-    EXPECT_EQ(lista.columnCount(), 9);
+    EXPECT_EQ(lista.model()->columnCount(), 9);
     const QStringList titulos{QStringLiteral("Fecha"),    QStringLiteral("Concepto"),  QStringLiteral("Comprobante"),
                               QStringLiteral("Debe"),     QStringLiteral("Haber"),     QStringLiteral("Saldo"),
                               QStringLiteral("Comisión"), QStringLiteral("IdCliente"), QStringLiteral("IdCCorriente")};
     for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(lista.headerItem()->text(c), titulos.at(c));
+        EXPECT_EQ(lista.model()->headerData(c, Qt::Horizontal).toString(), titulos.at(c));
     EXPECT_TRUE(lista.isColumnHidden(C::ColIdCliente));
     EXPECT_TRUE(lista.isColumnHidden(C::ColIdCCorriente));
     EXPECT_FALSE(lista.isColumnHidden(C::ColComision));

@@ -213,7 +213,7 @@ protected:
     int FilaDe(qint32 id) const { return Columna(ClsCCorriente::ColIdCCorriente).indexOf(QString::number(id)) + 1; }
     QPoint CentroDeFila(int fila) const
     {
-        const QRect rect = w->LsvLista->visualItemRect(w->LsvLista->topLevelItem(fila - 1));
+        const QRect rect = w->LsvLista->visualRect(w->LsvLista->model()->index(fila - 1, 0));
         return QPoint(w->LsvLista->columnWidth(0) / 2, rect.center().y());
     }
     void ElegirFila(int fila)
@@ -231,14 +231,14 @@ protected:
     // The user clicks the check box at the start of the row.
     void ClickCasilla(int fila)
     {
-        QTreeWidgetItem *item = w->LsvLista->topLevelItem(fila - 1);
-        const QRect fila0 = w->LsvLista->visualItemRect(item);
+        const QModelIndex item = w->LsvLista->model()->index(fila - 1, 0);
+        const QRect fila0 = w->LsvLista->visualRect(item);
         QStyleOptionViewItem opcion;
         opcion.initFrom(w->LsvLista->viewport());
         opcion.rect = QRect(w->LsvLista->header()->sectionViewportPosition(0), fila0.top(), w->LsvLista->columnWidth(0),
                             fila0.height());
         opcion.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        opcion.text = item->text(0);
+        opcion.text = item.data().toString();
         opcion.font = w->LsvLista->font();
         opcion.widget = w->LsvLista;
         const QRect casilla =
@@ -368,9 +368,9 @@ TEST_F(FrmCCorrienteTest, ControlsCarryTheirNamesCaptionsAndLimits)
         QStringLiteral("Debe"),     QStringLiteral("Haber"),     QStringLiteral("Saldo"),
         QStringLiteral("Comisión"), QStringLiteral("IdCliente"), QStringLiteral("IdCCorriente")};
     const int anchos[] = {2000, 2400, 2200, 1100, 1100, 1470, 1000, 0, 0};
-    ASSERT_EQ(w->LsvLista->columnCount(), 9);
+    ASSERT_EQ(w->LsvLista->model()->columnCount(), 9);
     for (int c = 0; c < 9; ++c) {
-        EXPECT_EQ(w->LsvLista->headerItem()->text(c), titulos[c]);
+        EXPECT_EQ(w->LsvLista->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
         EXPECT_EQ(w->LsvLista->isColumnHidden(c), anchos[c] == 0) << c;
         if (anchos[c] > 0) {
             EXPECT_EQ(w->LsvLista->columnWidth(c), Twips(anchos[c])) << c;

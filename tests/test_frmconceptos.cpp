@@ -68,7 +68,7 @@ protected:
 
     QPoint CentroDeFila(FrmConceptos *w, int fila) const
     {
-        return w->LsvLista->visualItemRect(w->LsvLista->topLevelItem(fila - 1)).center();
+        return w->LsvLista->visualRect(w->LsvLista->model()->index(fila - 1, 0)).center();
     }
 
     // Selects a row with the left button and opens the popup over it with the right one.
@@ -133,10 +133,10 @@ TEST_F(FrmConceptosTest, ControlsCarryTheirNamesCaptionsAndLimits)
     ListView *lista = w->findChild<ListView *>(QStringLiteral("LsvLista"));
     ASSERT_EQ(lista, w->LsvLista);
     EXPECT_EQ(lista->toolTip(), QStringLiteral("Click derecho para modificar o borrar"));
-    ASSERT_EQ(lista->columnCount(), 3);
-    EXPECT_EQ(lista->headerItem()->text(0), QStringLiteral("Conceptos Guardados"));
-    EXPECT_EQ(lista->headerItem()->text(1), QStringLiteral("Comisión"));
-    EXPECT_EQ(lista->headerItem()->text(2), QStringLiteral("IdConcepto"));
+    ASSERT_EQ(lista->model()->columnCount(), 3);
+    EXPECT_EQ(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Conceptos Guardados"));
+    EXPECT_EQ(lista->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Comisión"));
+    EXPECT_EQ(lista->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("IdConcepto"));
     EXPECT_EQ(lista->columnWidth(0), 320);
     EXPECT_EQ(lista->columnWidth(1), 96);
     EXPECT_TRUE(lista->isColumnHidden(2));

@@ -135,7 +135,7 @@ protected:
     static QPoint CentroDeFila(FichaCliente *w, int fila)
     {
         // Inside the first column: the row is wider than the viewport.
-        const QRect rect = w->LsvLista->visualItemRect(w->LsvLista->topLevelItem(fila - 1));
+        const QRect rect = w->LsvLista->visualRect(w->LsvLista->model()->index(fila - 1, 0));
         return QPoint(w->LsvLista->columnWidth(0) / 2, rect.center().y());
     }
 
@@ -372,9 +372,9 @@ TEST_F(FrmFichaClienteTest, ControlsCarryTheirNamesCaptionsAndLimits)
         {QStringLiteral("Nota"), 3440},
         {QStringLiteral("Numero de Cliente"), 2000},
     };
-    ASSERT_EQ(lista->columnCount(), 16);
+    ASSERT_EQ(lista->model()->columnCount(), 16);
     for (int c = 0; c < 16; ++c) {
-        EXPECT_EQ(lista->headerItem()->text(c), columnas[c].titulo);
+        EXPECT_EQ(lista->model()->headerData(c, Qt::Horizontal).toString(), columnas[c].titulo);
         EXPECT_EQ(lista->columnWidth(c), Twips(columnas[c].ancho)) << c;
     }
 

@@ -109,8 +109,7 @@ protected:
     {
         const int fila = Nombres().indexOf(nombre) + 1;
         ASSERT_GT(fila, 0) << nombre.toStdString();
-        QTreeWidgetItem *item = w->LsvLista->topLevelItem(fila - 1);
-        const QPoint centro = w->LsvLista->visualItemRect(item).center();
+        const QPoint centro = w->LsvLista->visualRect(w->LsvLista->model()->index(fila - 1, 0)).center();
         QTest::mouseClick(w->LsvLista->viewport(), Qt::LeftButton, {}, centro);
         ASSERT_EQ(w->LsvLista->SelectedRow(), fila);
     }
@@ -188,9 +187,9 @@ TEST_F(FrmVendedoresTest, ControlsCarryTheirNamesLimitsAndCaptions)
         "Nombre",     "Cédula o DNI",    "Dirección",     "Mail", "Teléfono 1",
         "Teléfono 2", "Celular o Móvil", "% de comisión", "Nota", QStringLiteral("N\u00BA de Vendedor")};
     const QList<int> anchos = {2000, 1440, 2200, 1600, 1440, 1440, 1440, 1650, 3440, 2000};
-    ASSERT_EQ(w->LsvLista->columnCount(), 10);
+    ASSERT_EQ(w->LsvLista->model()->columnCount(), 10);
     for (int c = 0; c < 10; ++c) {
-        EXPECT_EQ(w->LsvLista->headerItem()->text(c), captions.at(c));
+        EXPECT_EQ(w->LsvLista->model()->headerData(c, Qt::Horizontal).toString(), captions.at(c));
         EXPECT_EQ(w->LsvLista->columnWidth(c), Twips(anchos.at(c)));
     }
     EXPECT_EQ(w->LsvLista->geometry(), QRect(Twips(405), Twips(4815), Twips(12945), Twips(3390)));
@@ -576,7 +575,7 @@ TEST_F(FrmVendedoresTest, PopupCommandsWithoutASelectedRowDoNothing)
 
 TEST_F(FrmVendedoresTest, TheRightButtonOpensThePopupOverAFilledListOnly)
 {
-    const QPoint punto = w->LsvLista->visualItemRect(w->LsvLista->topLevelItem(0)).center();
+    const QPoint punto = w->LsvLista->visualRect(w->LsvLista->model()->index(0, 0)).center();
     QTest::mouseRelease(w->LsvLista->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_FALSE(w->mnuPopup->isVisible());
     QTest::mouseRelease(w->LsvLista->viewport(), Qt::RightButton, {}, punto);

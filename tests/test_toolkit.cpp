@@ -102,6 +102,39 @@ TEST_F(ListViewTest, SortsByTextBothWaysAndKeepsLaterRowsInOrder)
     EXPECT_EQ(Nombres().last(), QStringLiteral("Zeta"));
 }
 
+TEST_F(ListViewTest, AChangeOfOrderShowsAtOnceAndTheSelectionFollowsItsRow)
+{
+    Agregar(QStringLiteral("beta"), QStringLiteral("2"), QString());
+    Agregar(QStringLiteral("Alfa"), QStringLiteral("1"), QString());
+    Agregar(QStringLiteral("gama"), QStringLiteral("3"), QString());
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    lista.SetSelectedRow(1);
+    // What the view shows, read from the view's own rows, never through the list's readers.
+    const auto mostradas = [this] {
+        QStringList textos;
+        for (int r = 0; r < lista.model()->rowCount(); ++r)
+            textos << lista.model()->index(r, 0).data().toString();
+        return textos;
+    };
+    const auto elegida = [this] { return lista.selectionModel()->selectedRows().value(0).data().toString(); };
+    lista.SetSorted(true);
+    EXPECT_EQ(mostradas(), (QStringList{"Alfa", "beta", "gama"}));
+    EXPECT_EQ(elegida(), QStringLiteral("beta"));
+    lista.SetSortOrder(Qt::DescendingOrder);
+    EXPECT_EQ(mostradas(), (QStringList{"gama", "beta", "Alfa"}));
+    lista.SetSortKey(1);
+    EXPECT_EQ(mostradas(), (QStringList{"gama", "beta", "Alfa"}));
+    lista.SetSortOrder(Qt::AscendingOrder);
+    EXPECT_EQ(mostradas(), (QStringList{"Alfa", "beta", "gama"}));
+    EXPECT_EQ(elegida(), QStringLiteral("beta"));
+    // A row added while sorted stands last until the view next gets its turn.
+    Agregar(QStringLiteral("Delta"), QStringLiteral("0"), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mostradas(), (QStringList{"Delta", "Alfa", "beta", "gama"}));
+    EXPECT_EQ(lista.SelectedRow(), 3);
+}
+
 TEST_F(ListViewTest, ChecksSetInCodeRaiseNoEventButTheUsersDo)
 {
     lista.SetCheckboxes(true);
@@ -113,7 +146,8 @@ TEST_F(ListViewTest, ChecksSetInCodeRaiseNoEventButTheUsersDo)
     // The user's click on the check box.
     lista.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
-    lista.topLevelItem(0)->setCheckState(0, Qt::Unchecked); // what the view does on a user click
+    // What the view does on a user click.
+    lista.model()->setData(lista.model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     ASSERT_EQ(marcas.count(), 1);
     EXPECT_EQ(marcas.at(0).at(0).toInt(), 1);
     EXPECT_FALSE(marcas.at(0).at(1).toBool());
@@ -130,7 +164,7 @@ TEST_F(ListViewTest, ReportsHeaderClicksAndButtonReleases)
     QTest::mouseClick(lista.header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     ASSERT_EQ(cabeceras.count(), 1);
     EXPECT_EQ(cabeceras.at(0).at(0).toInt(), 2);
-    const QPoint fila = lista.visualItemRect(lista.topLevelItem(0)).center();
+    const QPoint fila = lista.visualRect(lista.model()->index(0, 0)).center();
     QTest::mousePress(lista.viewport(), Qt::RightButton, {}, fila);
     QTest::mouseRelease(lista.viewport(), Qt::RightButton, {}, fila);
     ASSERT_EQ(botones.count(), 1);
