@@ -1,0 +1,474 @@
+// Each heavy path of the program against the plain tool it stands on, in the same run and on
+// the same file: the time of both (median of several runs), their ratio, and in separate child
+// processes the peak memory of each.
+//
+//   build/bench/bench_lado_a_lado            every case at 1,000 and 100,000 rows (the report at 1,000,000)
+//   build/bench/bench_lado_a_lado --rapido   only 1,000 rows (the report at 10,000)
+#include "Aplicacion.h"
+#include "CCorriente.h"
+#include "ClsCCorriente.h"
+#include "ClsExcel.h"
+#include "FichaCliente.h"
+#include "FrmConceptos.h"
+#include "FrmVendedores.h"
+#include "ListView.h"
+#include "MDIPrincipal.h"
+#include "ModAbrirManual.h"
+#include "ModConexion.h"
+#include "MsgBox.h"
+#include "PassPhrase.h"
+#include "Plataforma.h"
+#include "Preparacion.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int kClientesDelInforme = 100; // movements per client in the report's database
+
+QString BaseDe(const QString &carpeta)
+{
+    return carpeta + QStringLiteral("/CtaCte.db");
+}
+
+// A program folder whose database holds `movimientos` movements: one client with all of them, one a
+// day, or for the report `movimientos / 100` clients with 100 each.
+void PrepararCarpeta(const QString &carpeta, int movimientos, bool informe)
+{
+    Preparacion::PrepararCarpeta(carpeta, FraseClave());
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(BaseDe(carpeta)).constData(), &db);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt *cliente = nullptr;
+    sqlite3_prepare_v2(db, "insert into Cliente (IdCliente, IdVendedor, Nombre) values (?, 1, ?)", -1, &cliente,
+                       nullptr);
+    const int clientes = informe ? std::max(1, movimientos / kClientesDelInforme) : 1;
+    for (int c = 1; c <= clientes; ++c) {
+        const QByteArray nombre = "Cliente " + QByteArray::number((c * 7919) % clientes);
+        sqlite3_bind_int(cliente, 1, c);
+        sqlite3_bind_text(cliente, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(cliente);
+        sqlite3_reset(cliente);
+    }
+    sqlite3_finalize(cliente);
+    sqlite3_stmt *mov = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, Debe, Haber, Saldo, "
+                       "Comision, PagoComision) values (?, ?, 'Factura', ?, ?, ?, ?, ?, ?)",
+                       -1, &mov, nullptr);
+    const QDate inicio(1900, 1, 1);
+    for (int i = 0; i < movimientos; ++i) {
+        const int c = informe ? i % clientes + 1 : 1;
+        const QByteArray fecha = inicio.addDays(informe ? i / clientes : i).toString(Qt::ISODate).toLatin1();
+        const QByteArray comprobante = "F-" + QByteArray::number(i);
+        const double debe = i % 4 ? 100.0 + (i % 997) * 0.01 : 0;
+        const double haber = i % 4 ? 0 : 80.0 + (i % 991) * 0.01;
+        sqlite3_bind_int(mov, 1, c);
+        sqlite3_bind_text(mov, 2, fecha.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(mov, 3, comprobante.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(mov, 4, debe);
+        sqlite3_bind_double(mov, 5, haber);
+        sqlite3_bind_double(mov, 6, debe - haber);
+        if (i % 3)
+            sqlite3_bind_text(mov, 7, "12,5", -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(mov, 7);
+        sqlite3_bind_int(mov, 8, i % 2);
+        sqlite3_step(mov);
+        sqlite3_reset(mov);
+    }
+    sqlite3_finalize(mov);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void Abrir(const QString &carpeta)
+{
+    EstablecerCarpetaPrograma(carpeta);
+    Conexion().Open(Preparacion::kPrimeraParte + BaseDe(carpeta));
+    Comando().SetActiveConnection(Conexion());
+}
+
+void Cerrar()
+{
+    CerrarRegistrosSiAbierto();
+    Conexion().Close();
+}
+
+void Columnas(ListView &lista)
+{
+    lista.SetCheckboxes(true);
+    for (int c = 0; c < ClsCCorriente::NumeroColumnas; ++c)
+        lista.AddColumn(QString::fromUtf8(ClsCCorriente::TituloColumna[c]), ClsCCorriente::AnchoColumna[c]);
+}
+
+// ---- the anchors
+
+// A bare forward-only Qt SQL loop reading every value of the listing's rows.
+void ListadoQt(const QString &carpeta)
+{
+    QSqlQuery consulta(Conexion().Database());
+    consulta.setForwardOnly(true);
+    consulta.prepare(QStringLiteral("Select * from Ccorriente where idcliente = ? order by fecha asc"));
+    consulta.addBindValue(1);
+    consulta.exec();
+    const int columnas = consulta.record().count();
+    qint64 suma = 0;
+    while (consulta.next())
+        for (int c = 0; c < columnas; ++c)
+            suma += consulta.value(c).toString().size();
+    Q_UNUSED(carpeta);
+    if (suma < 0)
+        std::puts("");
+}
+
+// sqlite3 through its C library: the statement run to its end, each column read.
+void Sqlite(const QString &carpeta, const char *sql, const std::function<void(sqlite3_stmt *)> &enlazar)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(BaseDe(carpeta)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *consulta = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &consulta, nullptr);
+    enlazar(consulta);
+    qint64 suma = 0;
+    while (sqlite3_step(consulta) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(consulta); ++c)
+            suma += sqlite3_column_bytes(consulta, c);
+    sqlite3_finalize(consulta);
+    sqlite3_close(db);
+    if (suma < 0)
+        std::puts("");
+}
+
+const QDate kDesde(1900, 3, 1);
+const QDate kHasta(1900, 3, 31);
+
+void RangoSqlite(const QString &carpeta)
+{
+    const QByteArray desde = kDesde.toString(Qt::ISODate).toLatin1();
+    const QByteArray hasta = kHasta.toString(Qt::ISODate).toLatin1();
+    Sqlite(carpeta, "select * from CCorriente where IdCliente = ? and Fecha between ? and ? order by Fecha",
+           [&](sqlite3_stmt *s) {
+               sqlite3_bind_int(s, 1, 1);
+               sqlite3_bind_text(s, 2, desde.constData(), -1, SQLITE_STATIC);
+               sqlite3_bind_text(s, 3, hasta.constData(), -1, SQLITE_STATIC);
+           });
+}
+
+void InformeSqlite(const QString &carpeta)
+{
+    Sqlite(carpeta, "select IdCliente, sum(Saldo) from CCorriente not indexed group by IdCliente",
+           [](sqlite3_stmt *) {});
+}
+
+// The cells the ledger export writes, ready as UTF-8, written by libxlsxwriter in its
+// constant-memory mode.
+std::vector<std::vector<QByteArray>> CeldasDelLibro(const ListView &lista)
+{
+    std::vector<std::vector<QByteArray>> filas;
+    for (int i = 1; i <= lista.Count(); ++i) {
+        std::vector<QByteArray> fila{lista.ItemText(i).toUtf8()};
+        for (int c = 1; c <= 6; ++c)
+            fila.push_back(lista.SubItem(i, c).toUtf8());
+        if (lista.Checked(i))
+            fila.emplace_back("SI");
+        else if (!lista.SubItem(i, 6).isEmpty())
+            fila.emplace_back("NO");
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+void LibroXlsxwriter(const QString &carpeta, const std::vector<std::vector<QByteArray>> &filas)
+{
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    const QByteArray ruta = QFile::encodeName(carpeta + QStringLiteral("/ancla.xlsx"));
+    lxw_workbook *libro = workbook_new_opt(ruta.constData(), &opciones);
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, "Cuenta Corriente");
+    lxw_format *titulo = workbook_add_format(libro);
+    format_set_bold(titulo);
+    for (int c = 0; c < 8; ++c)
+        worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 12, nullptr);
+    for (lxw_row_t f = 0; f < 5; ++f)
+        worksheet_write_string(hoja, f, 0, "Etiqueta:", titulo);
+    lxw_row_t fila = 7;
+    for (const auto &celdas : filas) {
+        for (size_t c = 0; c < celdas.size(); ++c)
+            if (!celdas[c].isEmpty())
+                worksheet_write_string(hoja, fila, static_cast<lxw_col_t>(c), celdas[c].constData(), nullptr);
+        ++fila;
+    }
+    workbook_close(libro);
+}
+
+// ---- the program's paths
+
+void ListadoPrograma(ListView &lista)
+{
+    DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(1, lista);
+}
+
+void RangoPrograma(ListView &lista)
+{
+    DatosCuentaCorriente().BuscarCuentaCorrientePorFecha(1, kDesde, kHasta, lista);
+}
+
+void InformePrograma()
+{
+    ClsExcel().ExportarSaldosDistintoDe0();
+}
+
+void ExportacionPrograma(ListView &lista)
+{
+    ClsExcel().ExportarListviewCCorrienteAExcel(lista, QStringLiteral("NINGUNO"), QStringLiteral("Cliente 0"),
+                                                QStringLiteral("1"), QStringLiteral("Ninguno"));
+}
+
+// ---- start-up, each side a fresh process of its own until its main window is mapped
+
+int ArranquePrograma(int argc, char **argv, const QString &carpeta)
+{
+    Aplicacion app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
+    QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
+    EstablecerCarpetaPrograma(carpeta);
+    EstablecerRutaCerrojoDeCopia(carpeta + QStringLiteral("/copia.lock"));
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, [] { return new FichaCliente; });
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new FrmConceptos; });
+    MDIPrincipal::RegistrarFormulario(MDIPrincipal::CCorriente, [] { return new CCorriente; });
+    EstablecerRespondedorMsgBox([](const QString &texto, Botones, Icono) {
+        std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
+        return static_cast<int>(vbOK);
+    });
+    QWidget *principal = nullptr;
+    if (!Main([&principal] { return principal = new MDIPrincipal; }))
+        return 1;
+    // Mapped: the measure ends here, not with the teardown.
+    _exit(QTest::qWaitForWindowExposed(principal) ? 0 : 2);
+}
+
+int ArranqueVacio(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow ventana;
+    ventana.show();
+    _exit(QTest::qWaitForWindowExposed(&ventana) ? 0 : 2);
+}
+
+// ---- measuring
+
+double Mediana(std::vector<double> tiempos)
+{
+    std::sort(tiempos.begin(), tiempos.end());
+    return tiempos[tiempos.size() / 2];
+}
+
+double Medir(int veces, const std::function<void()> &paso)
+{
+    std::vector<double> tiempos;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer reloj;
+        reloj.start();
+        paso();
+        tiempos.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+    }
+    return Mediana(tiempos);
+}
+
+struct Resultado
+{
+    double ms = 0;
+    double mib = 0;
+};
+
+// Runs this program again with the arguments; its wall time and peak memory.
+Resultado Hijo(const QStringList &argumentos)
+{
+    std::vector<QByteArray> textos{QFile::encodeName(QCoreApplication::applicationFilePath())};
+    for (const QString &a : argumentos)
+        textos.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &t : textos)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    QElapsedTimer reloj;
+    reloj.start();
+    std::fflush(stdout);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int estado = 0;
+    rusage uso{};
+    wait4(hijo, &estado, 0, &uso);
+    Resultado r;
+    r.ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+    r.mib = static_cast<double>(uso.ru_maxrss) / 1024.0;
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        std::fprintf(stderr, "el proceso hijo %s terminó mal (%d)\n",
+                     argumentos.join(QLatin1Char(' ')).toUtf8().constData(), WEXITSTATUS(estado));
+    return r;
+}
+
+void Linea(const char *caso, int filas, double programa, double ancla, const char *meta)
+{
+    std::printf("%-22s %9d %12.2f %12.2f %8.2f   %s\n", caso, filas, programa, ancla, programa / ancla, meta);
+    std::fflush(stdout);
+}
+
+// One side of one case, alone in this process, for its peak memory.
+int UnLado(const QString &caso, const QString &lado, const QString &carpeta)
+{
+    Abrir(carpeta);
+    ListView lista;
+    Columnas(lista);
+    if (caso == QLatin1String("listado"))
+        lado == QLatin1String("programa") ? ListadoPrograma(lista) : ListadoQt(carpeta);
+    else if (caso == QLatin1String("rango"))
+        lado == QLatin1String("programa") ? RangoPrograma(lista) : RangoSqlite(carpeta);
+    else if (caso == QLatin1String("informe"))
+        lado == QLatin1String("programa") ? InformePrograma() : InformeSqlite(carpeta);
+    else if (caso == QLatin1String("exportacion")) {
+        ListadoPrograma(lista);
+        if (lado == QLatin1String("programa")) {
+            ExportacionPrograma(lista);
+        } else {
+            const auto celdas = CeldasDelLibro(lista);
+            LibroXlsxwriter(carpeta, celdas);
+        }
+    }
+    Cerrar();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    const QStringList args = [&] {
+        QStringList a;
+        for (int i = 1; i < argc; ++i)
+            a << QString::fromLocal8Bit(argv[i]);
+        return a;
+    }();
+    if (args.value(0) == QLatin1String("--arranque"))
+        return args.value(1) == QLatin1String("programa") ? ArranquePrograma(argc, argv, args.value(2))
+                                                          : ArranqueVacio(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
+    QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
+    EstablecerRespondedorMsgBox([](const QString &, Botones, Icono) { return static_cast<int>(vbOK); });
+    EstablecerAbridor({[](const QString &) { return true; }, [](const QString &) {}});
+    if (args.value(0) == QLatin1String("--lado"))
+        return UnLado(args.value(1), args.value(2), args.value(3));
+
+    const bool rapido = args.contains(QStringLiteral("--rapido"));
+    const std::vector<int> tamanos = rapido ? std::vector<int>{1000} : std::vector<int>{1000, 100000};
+    const int informe = rapido ? 10000 : 1000000;
+    QTemporaryDir raiz;
+
+    std::printf("%-22s %9s %12s %12s %8s   %s\n", "caso", "filas", "programa ms", "ancla ms", "razón", "meta");
+    struct Carpeta
+    {
+        QString ruta;
+        int filas;
+        bool informe;
+    };
+    std::vector<Carpeta> carpetas;
+    for (const int filas : tamanos) {
+        const QString carpeta = raiz.filePath(QStringLiteral("cc%1").arg(filas));
+        QDir().mkpath(carpeta);
+        PrepararCarpeta(carpeta, filas, false);
+        carpetas.push_back({carpeta, filas, false});
+        const int veces = filas <= 1000 ? 21 : 5;
+        Abrir(carpeta);
+        {
+            ListView lista;
+            Columnas(lista);
+            const double qt = Medir(veces, [&] { ListadoQt(carpeta); });
+            // The first listing fills an empty list, the next ones replace what it shows.
+            const double primero = Medir(1, [&] { ListadoPrograma(lista); });
+            const double otra = Medir(veces, [&] { ListadoPrograma(lista); });
+            Linea("listado (primero)", filas, primero, qt, "<= 3, Qt SQL");
+            Linea("listado (otra vez)", filas, otra, qt, "<= 3, Qt SQL");
+            lista.show();
+            const double visible = Medir(veces, [&] {
+                ListadoPrograma(lista);
+                QCoreApplication::processEvents();
+            });
+            Linea("listado (a la vista)", filas, visible, qt, "<= 3, Qt SQL");
+
+            const double rangoAncla = Medir(veces, [&] { RangoSqlite(carpeta); });
+            const double rango = Medir(veces, [&] { RangoPrograma(lista); });
+            Linea("rango de un mes", filas, rango, rangoAncla, "<= 2, sqlite3 BETWEEN");
+
+            ListadoPrograma(lista);
+            const auto celdas = CeldasDelLibro(lista);
+            const double libroAncla = Medir(veces, [&] { LibroXlsxwriter(carpeta, celdas); });
+            const double libro = Medir(veces, [&] { ExportacionPrograma(lista); });
+            Linea("exportación", filas, libro, libroAncla, "<= 1.5, libxlsxwriter constante");
+        }
+        Cerrar();
+    }
+    for (const int filas : rapido ? std::vector<int>{1000, informe} : std::vector<int>{1000, 100000, informe}) {
+        const QString carpeta = raiz.filePath(QStringLiteral("inf%1").arg(filas));
+        QDir().mkpath(carpeta);
+        PrepararCarpeta(carpeta, filas, true);
+        carpetas.push_back({carpeta, filas, true});
+        const int veces = filas <= 1000 ? 21 : filas <= 100000 ? 5 : 3;
+        Abrir(carpeta);
+        const double ancla = Medir(veces, [&] { InformeSqlite(carpeta); });
+        const double programa = Medir(veces, [&] { InformePrograma(); });
+        Linea("informe de saldos", filas, programa, ancla, "<= 1, sqlite3 group by sin índice");
+        Cerrar();
+    }
+    {
+        const QString carpeta = raiz.filePath(QStringLiteral("arranque"));
+        QDir().mkpath(carpeta);
+        Preparacion::PrepararCarpeta(carpeta, FraseClave());
+        std::vector<double> programa, vacio;
+        for (int i = 0; i < 11; ++i) {
+            programa.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("programa"), carpeta}).ms);
+            vacio.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("vacio")}).ms);
+        }
+        Linea("arranque", 0, Mediana(programa), Mediana(vacio), "<= 2, ventana Qt vacía");
+    }
+
+    std::printf("\n%-22s %9s %14s %14s\n", "memoria máxima", "filas", "programa MiB", "ancla MiB");
+    for (const Carpeta &c : carpetas) {
+        const QStringList casos = c.informe ? QStringList{QStringLiteral("informe")}
+                                            : QStringList{QStringLiteral("listado"), QStringLiteral("rango"),
+                                                          QStringLiteral("exportacion")};
+        for (const QString &caso : casos) {
+            const Resultado p = Hijo({QStringLiteral("--lado"), caso, QStringLiteral("programa"), c.ruta});
+            const Resultado a = Hijo({QStringLiteral("--lado"), caso, QStringLiteral("ancla"), c.ruta});
+            std::printf("%-22s %9d %14.1f %14.1f\n", caso.toUtf8().constData(), c.filas, p.mib, a.mib);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
