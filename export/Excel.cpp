@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <xlsxwriter.h>
 
 namespace Excel {
@@ -55,10 +56,12 @@ std::pair<int, int> Referencia(const QString &celda)
 
 // The file reads "_xHHHH_" inside a text as an escaped character; a text that holds
 // those characters itself keeps them by escaping its underscore ("_x005F_").
-QByteArray TextoParaArchivo(const QString &texto)
+QByteArray TextoParaArchivo(QStringView texto)
 {
+    if (!texto.contains(u"_x", Qt::CaseInsensitive))
+        return texto.toUtf8();
     static const QRegularExpression escape(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
-    QString escrito = texto;
+    QString escrito = texto.toString();
     escrito.replace(escape, QStringLiteral("_x005F_"));
     return escrito.toUtf8();
 }
@@ -78,7 +81,7 @@ double SerieDeFecha(const QDate &fecha)
 }
 
 // Widths relative to a digit of the same font.
-double AnchoDeCaracter(QChar c)
+double AnchoDeCaracterSinTabla(QChar c)
 {
     static const QString estrechos = QStringLiteral(" iljI.,:;'!|`");
     static const QString medios = QStringLiteral("ftr()[]{}-\"/\\*");
@@ -94,6 +97,18 @@ double AnchoDeCaracter(QChar c)
     if (c.isLower())
         return 0.95;
     return 1.0;
+}
+
+// The first 256 characters from a table: the fitting runs over every cell of large sheets.
+double AnchoDeCaracter(QChar c)
+{
+    static const auto tabla = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<size_t>(i)] = AnchoDeCaracterSinTabla(QChar(i));
+        return t;
+    }();
+    return c.unicode() < 256 ? tabla[c.unicode()] : AnchoDeCaracterSinTabla(c);
 }
 
 QString ClaveDeEstilo(const Estilo &e)
@@ -125,20 +140,25 @@ Range::Range(Worksheet &hoja, int fila1, int columna1, int fila2, int columna2, 
 template <typename Cambio> void Range::Cambiar(const char *miembro, Cambio cambio) const
 {
     AnunciarMiembro(QLatin1String(miembro));
+    Worksheet &hoja = *m_hoja;
+    const auto cambiar = [&hoja, &cambio](Worksheet::CeldaGuardada &celda) {
+        Estilo estilo = hoja.m_estilos[celda.estilo];
+        cambio(estilo);
+        celda.estilo = hoja.IndiceDeEstilo(estilo);
+    };
     if (!m_columnasEnteras) {
         for (int fila = m_fila1; fila <= m_fila2; ++fila)
             for (int columna = m_columna1; columna <= m_columna2; ++columna)
-                cambio(m_hoja->CeldaParaEscribir(fila, columna).estilo);
+                cambiar(hoja.CeldaParaEscribir(fila, columna));
         return;
     }
     // Whole columns: the cells they hold and the empty ones below take the setting alike.
     if (m_columna2 - m_columna1 + 1 == kColumnas)
         ErrorDeObjeto();
     for (int columna = m_columna1; columna <= m_columna2; ++columna)
-        cambio(m_hoja->m_estilosDeColumna[columna]);
-    for (auto &[posicion, celda] : m_hoja->m_celdas)
-        if (posicion.second >= m_columna1 && posicion.second <= m_columna2)
-            cambio(celda.estilo);
+        cambio(hoja.m_estilosDeColumna[columna]);
+    hoja.PorCelda(1, kFilas, m_columna1, m_columna2,
+                  [&cambiar](Worksheet::FilaGuardada &, Worksheet::CeldaGuardada &celda) { cambiar(celda); });
 }
 
 void Range::SetValue(const QVariant &valor)
@@ -157,14 +177,17 @@ void Range::SetValue(const QVariant &valor)
                              && texto.at(kLargoMaximoDeTexto - 1).isHighSurrogate();
         guardado = texto.left(partido ? kLargoMaximoDeTexto - 1 : kLargoMaximoDeTexto);
     }
+    const bool esFecha = guardado.typeId() == QMetaType::QDate || guardado.typeId() == QMetaType::QDateTime;
     for (int fila = m_fila1; fila <= m_fila2; ++fila)
         for (int columna = m_columna1; columna <= m_columna2; ++columna) {
-            Celda &celda = m_hoja->CeldaParaEscribir(fila, columna);
-            celda.valor = guardado;
+            Worksheet::CeldaGuardada &celda = m_hoja->CeldaParaEscribir(fila, columna);
+            Worksheet::Guardar(m_hoja->m_filas[static_cast<size_t>(fila - 1)], celda, guardado);
             // A date keeps the short date format, as the spreadsheet gives it when typed.
-            if ((guardado.typeId() == QMetaType::QDate || guardado.typeId() == QMetaType::QDateTime)
-                && celda.estilo.formatoNumero.isEmpty())
-                celda.estilo.formatoNumero = kFormatoFechaCorta;
+            if (esFecha && m_hoja->m_estilos[celda.estilo].formatoNumero.isEmpty()) {
+                Estilo estilo = m_hoja->m_estilos[celda.estilo];
+                estilo.formatoNumero = kFormatoFechaCorta;
+                celda.estilo = m_hoja->IndiceDeEstilo(estilo);
+            }
         }
 }
 
@@ -177,16 +200,13 @@ void Range::AutoFit()
 {
     AnunciarMiembro(QStringLiteral("Columns.AutoFit"));
     std::map<int, double> anchos;
-    for (const auto &[posicion, celda] : m_hoja->m_celdas) {
-        const int columna = posicion.second;
-        if (columna < m_columna1 || columna > m_columna2)
-            continue;
-        if (!m_columnasEnteras && (posicion.first < m_fila1 || posicion.first > m_fila2))
-            continue;
-        const double ancho = AnchoParaTexto(TextoMostrado(celda), celda.estilo);
-        if (ancho > 0)
-            anchos[columna] = std::max(anchos[columna], ancho);
-    }
+    Worksheet &hoja = *m_hoja;
+    hoja.PorCelda(m_columnasEnteras ? 1 : m_fila1, m_columnasEnteras ? kFilas : m_fila2, m_columna1, m_columna2,
+                  [&](Worksheet::FilaGuardada &fila, Worksheet::CeldaGuardada &celda) {
+                      const double ancho = hoja.AnchoDeCelda(fila, celda);
+                      if (ancho > 0)
+                          anchos[celda.columna] = std::max(anchos[celda.columna], ancho);
+                  });
     // A column without content keeps its width.
     for (const auto &[columna, ancho] : anchos)
         m_hoja->m_anchos[columna] = ancho;
@@ -279,10 +299,15 @@ Range Worksheet::Columns(const QString &letras)
     return Excel::Range(*this, 1, columna, kFilas, columna, Excel::Range::PorColumnas);
 }
 
-const Celda *Worksheet::CeldaEn(int fila, int columna) const
+std::optional<Celda> Worksheet::CeldaEn(int fila, int columna) const
 {
-    const auto celda = m_celdas.find({fila, columna});
-    return celda == m_celdas.end() ? nullptr : &celda->second;
+    if (fila < 1 || fila > static_cast<int>(m_filas.size()))
+        return std::nullopt;
+    const FilaGuardada &guardada = m_filas[static_cast<size_t>(fila - 1)];
+    for (const CeldaGuardada &celda : guardada.celdas)
+        if (celda.columna == columna)
+            return Celda{Valor(guardada, celda), m_estilos[celda.estilo]};
+    return std::nullopt;
 }
 
 std::optional<double> Worksheet::AnchoDeColumna(int columna) const
@@ -293,17 +318,116 @@ std::optional<double> Worksheet::AnchoDeColumna(int columna) const
     return ancho->second;
 }
 
-Celda &Worksheet::CeldaParaEscribir(int fila, int columna)
+Worksheet::CeldaGuardada &Worksheet::CeldaParaEscribir(int fila, int columna)
 {
-    const auto existente = m_celdas.find({fila, columna});
-    if (existente != m_celdas.end())
-        return existente->second;
+    if (static_cast<int>(m_filas.size()) < fila)
+        m_filas.resize(static_cast<size_t>(fila));
+    std::vector<CeldaGuardada> &celdas = m_filas[static_cast<size_t>(fila - 1)].celdas;
+    auto lugar = celdas.end();
+    if (!celdas.empty() && celdas.back().columna >= columna) {
+        lugar = std::lower_bound(celdas.begin(), celdas.end(), columna,
+                                 [](const CeldaGuardada &c, int col) { return c.columna < col; });
+        if (lugar != celdas.end() && lugar->columna == columna)
+            return *lugar;
+    }
     // A new cell starts with its column's formatting.
-    Celda nueva;
+    CeldaGuardada nueva;
+    nueva.columna = columna;
     const auto deColumna = m_estilosDeColumna.find(columna);
     if (deColumna != m_estilosDeColumna.end())
-        nueva.estilo = deColumna->second;
-    return m_celdas.emplace(std::make_pair(fila, columna), nueva).first->second;
+        nueva.estilo = IndiceDeEstilo(deColumna->second);
+    return *celdas.insert(lugar, nueva);
+}
+
+quint16 Worksheet::IndiceDeEstilo(const Estilo &estilo)
+{
+    const auto hallado = std::find(m_estilos.begin(), m_estilos.end(), estilo);
+    if (hallado != m_estilos.end())
+        return static_cast<quint16>(hallado - m_estilos.begin());
+    if (m_estilos.size() > 0xFFFF)
+        ErrorDeObjeto();
+    m_estilos.push_back(estilo);
+    return static_cast<quint16>(m_estilos.size() - 1);
+}
+
+void Worksheet::Guardar(FilaGuardada &fila, CeldaGuardada &celda, const QVariant &valor)
+{
+    const int tipo = valor.isValid() && !valor.isNull() ? valor.typeId() : QMetaType::UnknownType;
+    switch (tipo) {
+    case QMetaType::UnknownType:
+        celda.tipo = Vacia;
+        break;
+    case QMetaType::QDate:
+        celda.tipo = Fecha;
+        celda.a = static_cast<qint32>(valor.toDate().toJulianDay());
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime momento = valor.toDateTime();
+        celda.tipo = FechaYHora;
+        celda.a = static_cast<qint32>(momento.date().toJulianDay());
+        celda.b = momento.time().msecsSinceStartOfDay();
+        break;
+    }
+    case QMetaType::Bool:
+        celda.tipo = Booleano;
+        celda.numero = valor.toBool() ? 1 : 0;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        celda.tipo = Numero;
+        celda.numero = valor.toDouble();
+        break;
+    default: {
+        const QString texto = valor.toString();
+        celda.tipo = Texto;
+        celda.a = static_cast<qint32>(fila.textos.size());
+        celda.b = static_cast<qint32>(texto.size());
+        fila.textos += texto;
+        break;
+    }
+    }
+}
+
+QVariant Worksheet::Valor(const FilaGuardada &fila, const CeldaGuardada &celda)
+{
+    switch (celda.tipo) {
+    case Texto:
+        return QStringView(fila.textos).mid(celda.a, celda.b).toString();
+    case Numero:
+        return celda.numero;
+    case Booleano:
+        return celda.numero != 0;
+    case Fecha:
+        return QDate::fromJulianDay(celda.a);
+    case FechaYHora:
+        return QDateTime(QDate::fromJulianDay(celda.a), QTime::fromMSecsSinceStartOfDay(celda.b));
+    case Vacia:
+        break;
+    }
+    return QVariant();
+}
+
+double Worksheet::AnchoDeCelda(const FilaGuardada &fila, const CeldaGuardada &celda) const
+{
+    const Estilo &estilo = m_estilos[celda.estilo];
+    if (celda.tipo == Texto)
+        return AnchoParaTexto(QStringView(fila.textos).mid(celda.a, celda.b), estilo);
+    return AnchoParaTexto(TextoMostrado(Celda{Valor(fila, celda), estilo}), estilo);
+}
+
+template <typename Visita> void Worksheet::PorCelda(int fila1, int fila2, int columna1, int columna2, Visita visita)
+{
+    const int ultima = std::min(fila2, static_cast<int>(m_filas.size()));
+    for (int fila = fila1; fila <= ultima; ++fila) {
+        FilaGuardada &guardada = m_filas[static_cast<size_t>(fila - 1)];
+        for (CeldaGuardada &celda : guardada.celdas)
+            if (celda.columna >= columna1 && celda.columna <= columna2)
+                visita(guardada, celda);
+    }
 }
 
 // ---- Worksheets, Workbook, Workbooks, Application
@@ -369,7 +493,11 @@ void Workbook::SaveAs(const QString &ruta)
 void Workbook::Escribir(const QString &ruta) const
 {
     const QByteArray nombreDeArchivo = QFile::encodeName(ruta);
-    lxw_workbook *libro = workbook_new(nombreDeArchivo.constData());
+    // Rows go to the file as they are written, which the sheets' row order allows: a large sheet
+    // is never held a second time in the writer.
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    lxw_workbook *libro = workbook_new_opt(nombreDeArchivo.constData(), &opciones);
     if (!libro)
         throw AppError(QStringLiteral("no se pudo preparar el libro"));
     QHash<QString, lxw_format *> formatos;
@@ -419,40 +547,45 @@ void Workbook::Escribir(const QString &ruta) const
                 Comprobar(worksheet_set_column(destino, c, c, entrada.first, entrada.second));
             }
 
-            for (const auto &[posicion, celda] : hoja.Celdas()) {
-                const auto fila = static_cast<lxw_row_t>(posicion.first - 1);
-                const auto columna = static_cast<lxw_col_t>(posicion.second - 1);
-                lxw_format *f = formato(celda.estilo);
-                const QVariant &v = celda.valor;
-                switch (v.isValid() && !v.isNull() ? v.typeId() : QMetaType::UnknownType) {
-                case QMetaType::UnknownType:
-                    Comprobar(worksheet_write_blank(destino, fila, columna, f));
-                    break;
-                case QMetaType::QDate:
-                    Comprobar(worksheet_write_number(destino, fila, columna, SerieDeFecha(v.toDate()), f));
-                    break;
-                case QMetaType::QDateTime: {
-                    const QDateTime momento = v.toDateTime();
-                    const double serie =
-                        SerieDeFecha(momento.date()) + momento.time().msecsSinceStartOfDay() / 86400000.0;
-                    Comprobar(worksheet_write_number(destino, fila, columna, serie, f));
-                    break;
-                }
-                case QMetaType::Bool:
-                    Comprobar(worksheet_write_boolean(destino, fila, columna, v.toBool(), f));
-                    break;
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    Comprobar(worksheet_write_number(destino, fila, columna, v.toDouble(), f));
-                    break;
-                default:
-                    Comprobar(
-                        worksheet_write_string(destino, fila, columna, TextoParaArchivo(v.toString()).constData(), f));
-                    break;
+            // Each style's format made once per sheet.
+            std::vector<lxw_format *> formatosDeHoja(hoja.m_estilos.size(), nullptr);
+            std::vector<bool> hechos(hoja.m_estilos.size(), false);
+            for (size_t r = 0; r < hoja.m_filas.size(); ++r) {
+                const Worksheet::FilaGuardada &guardada = hoja.m_filas[r];
+                const auto fila = static_cast<lxw_row_t>(r);
+                for (const Worksheet::CeldaGuardada &celda : guardada.celdas) {
+                    const auto columna = static_cast<lxw_col_t>(celda.columna - 1);
+                    if (!hechos[celda.estilo]) {
+                        formatosDeHoja[celda.estilo] = formato(hoja.m_estilos[celda.estilo]);
+                        hechos[celda.estilo] = true;
+                    }
+                    lxw_format *f = formatosDeHoja[celda.estilo];
+                    switch (celda.tipo) {
+                    case Worksheet::Vacia:
+                        Comprobar(worksheet_write_blank(destino, fila, columna, f));
+                        break;
+                    case Worksheet::Fecha:
+                        Comprobar(worksheet_write_number(
+                            destino, fila, columna, SerieDeFecha(QDate::fromJulianDay(celda.a)), f));
+                        break;
+                    case Worksheet::FechaYHora:
+                        Comprobar(worksheet_write_number(destino, fila, columna,
+                                                         SerieDeFecha(QDate::fromJulianDay(celda.a))
+                                                             + celda.b / 86400000.0,
+                                                         f));
+                        break;
+                    case Worksheet::Booleano:
+                        Comprobar(worksheet_write_boolean(destino, fila, columna, celda.numero != 0, f));
+                        break;
+                    case Worksheet::Numero:
+                        Comprobar(worksheet_write_number(destino, fila, columna, celda.numero, f));
+                        break;
+                    case Worksheet::Texto:
+                        Comprobar(worksheet_write_string(
+                            destino, fila, columna,
+                            TextoParaArchivo(QStringView(guardada.textos).mid(celda.a, celda.b)).constData(), f));
+                        break;
+                    }
                 }
             }
         }
@@ -509,13 +642,16 @@ void Application::Quit()
 
 // ---- Fitting
 
-double AnchoParaTexto(const QString &texto, const Estilo &estilo)
+double AnchoParaTexto(QStringView texto, const Estilo &estilo)
 {
     double mayor = 0;
-    for (const QString &linea : texto.split(QLatin1Char('\n'))) {
-        double unidades = 0;
-        for (const QChar c : linea)
-            unidades += AnchoDeCaracter(c);
+    double unidades = 0;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\n')) {
+            unidades = 0;
+            continue;
+        }
+        unidades += AnchoDeCaracter(c);
         mayor = std::max(mayor, unidades);
     }
     if (mayor == 0)

@@ -119,8 +119,7 @@ public:
     class Range Columns(const QString &letras); // one column, as "H"
 
     // What the sheet holds, for the save and for readers.
-    const Celda *CeldaEn(int fila, int columna) const;
-    const std::map<std::pair<int, int>, Celda> &Celdas() const { return m_celdas; }
+    std::optional<Celda> CeldaEn(int fila, int columna) const;
     std::optional<double> AnchoDeColumna(int columna) const;
     const std::map<int, double> &AnchosDeColumna() const { return m_anchos; }
     const std::map<int, Estilo> &EstilosDeColumna() const { return m_estilosDeColumna; }
@@ -128,12 +127,36 @@ public:
 private:
     friend class Range;
     friend class Worksheets;
+    friend class Workbook;
     explicit Worksheet(Workbook &libro, const QString &nombre) : m_libro(&libro), m_nombre(nombre) {}
-    Celda &CeldaParaEscribir(int fila, int columna);
+
+    // Cells are kept small, row by row in column order: a sheet of a large list holds hundreds
+    // of thousands of them. Texts live in their row's buffer, styles in the sheet's table.
+    enum Tipo : quint8 { Vacia, Texto, Numero, Booleano, Fecha, FechaYHora };
+    struct CeldaGuardada
+    {
+        qint32 columna = 0;
+        quint16 estilo = 0; // into m_estilos
+        Tipo tipo = Vacia;
+        double numero = 0;   // a number, a boolean as 0 or 1
+        qint32 a = 0, b = 0; // a text's start and length in its row's buffer; a date's day and milliseconds
+    };
+    struct FilaGuardada
+    {
+        std::vector<CeldaGuardada> celdas;
+        QString textos;
+    };
+    CeldaGuardada &CeldaParaEscribir(int fila, int columna);
+    quint16 IndiceDeEstilo(const Estilo &estilo);
+    static void Guardar(FilaGuardada &fila, CeldaGuardada &celda, const QVariant &valor);
+    static QVariant Valor(const FilaGuardada &fila, const CeldaGuardada &celda);
+    double AnchoDeCelda(const FilaGuardada &fila, const CeldaGuardada &celda) const;
+    template <typename Visita> void PorCelda(int fila1, int fila2, int columna1, int columna2, Visita visita);
 
     Workbook *m_libro;
     QString m_nombre;
-    std::map<std::pair<int, int>, Celda> m_celdas; // (row, column)
+    std::vector<FilaGuardada> m_filas; // row r at r - 1
+    std::vector<Estilo> m_estilos{Estilo()};
     std::map<int, double> m_anchos;                // in characters of the default font
     std::map<int, Estilo> m_estilosDeColumna;
 };
@@ -208,7 +231,7 @@ private:
 
 // How wide a column must be, in digits of the default font and without the cell's
 // margins, to show the text in that style: the width the fitting gives.
-double AnchoParaTexto(const QString &texto, const Estilo &estilo);
+double AnchoParaTexto(QStringView texto, const Estilo &estilo);
 // The text a cell shows for its value.
 QString TextoMostrado(const Celda &celda);
 

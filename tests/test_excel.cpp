@@ -458,6 +458,11 @@ LibroLeido LeerLibro(const QString &ruta)
             celda = CeldaLeida();
             celda.estilo = a.value(QLatin1String("s")).toInt();
             celda.tipo = a.value(QLatin1String("t")).toString();
+            // A text is either shared or written in its cell; both read as text ("s").
+            if (celda.tipo == QLatin1String("inlineStr"))
+                celda.tipo = QStringLiteral("s");
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("t") && celda.tipo == QLatin1String("s")) {
+            celda.texto += SinEscapes(xml.readElementText());
         } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
             const QString v = xml.readElementText();
             if (celda.tipo == QLatin1String("s")) {
