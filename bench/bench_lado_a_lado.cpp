@@ -4,6 +4,9 @@
 //
 //   build/bench/bench_lado_a_lado            every case at 1,000 and 100,000 rows (the report at 1,000,000)
 //   build/bench/bench_lado_a_lado --rapido   only 1,000 rows (the report at 10,000)
+//   build/bench/bench_lado_a_lado --preparar CARPETA FILAS [informe]
+//   build/bench/bench_lado_a_lado --lado listado|rango|exportacion|informe programa|ancla CARPETA
+//                                            one side alone (to profile it); prints its peak memory
 #include "Aplicacion.h"
 #include "CCorriente.h"
 #include "ClsCCorriente.h"
@@ -26,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,8 +37,6 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
@@ -300,33 +302,33 @@ struct Resultado
     double mib = 0;
 };
 
-// Runs this program again with the arguments; its wall time and peak memory.
+// The peak of this process's resident memory, in MiB, as the kernel keeps it.
+double MemoriaMaxima()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    estado.open(QIODevice::ReadOnly);
+    for (const QByteArray &linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Runs this program again with the arguments until it ends; its wall time and what it printed.
 Resultado Hijo(const QStringList &argumentos)
 {
-    std::vector<QByteArray> textos{QFile::encodeName(QCoreApplication::applicationFilePath())};
-    for (const QString &a : argumentos)
-        textos.push_back(a.toUtf8());
-    std::vector<char *> argv;
-    for (QByteArray &t : textos)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
+    QProcess hijo;
+    hijo.setProcessChannelMode(QProcess::SeparateChannels);
+    hijo.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer reloj;
     reloj.start();
-    std::fflush(stdout);
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int estado = 0;
-    rusage uso{};
-    wait4(hijo, &estado, 0, &uso);
+    hijo.start(QCoreApplication::applicationFilePath(), argumentos);
+    hijo.waitForFinished(-1);
     Resultado r;
     r.ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    r.mib = static_cast<double>(uso.ru_maxrss) / 1024.0;
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+    r.mib = hijo.readAllStandardOutput().trimmed().toDouble();
+    if (hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0)
         std::fprintf(stderr, "el proceso hijo %s terminó mal (%d)\n",
-                     argumentos.join(QLatin1Char(' ')).toUtf8().constData(), WEXITSTATUS(estado));
+                     argumentos.join(QLatin1Char(' ')).toUtf8().constData(), hijo.exitCode());
     return r;
 }
 
@@ -358,6 +360,7 @@ int UnLado(const QString &caso, const QString &lado, const QString &carpeta)
         }
     }
     Cerrar();
+    std::printf("%.1f\n", MemoriaMaxima());
     return 0;
 }
 
@@ -385,6 +388,12 @@ int main(int argc, char **argv)
     EstablecerAbridor({[](const QString &) { return true; }, [](const QString &) {}});
     if (args.value(0) == QLatin1String("--lado"))
         return UnLado(args.value(1), args.value(2), args.value(3));
+    if (args.value(0) == QLatin1String("--preparar")) {
+        // A folder to profile one side in: --preparar CARPETA FILAS [informe]
+        QDir().mkpath(args.value(1));
+        PrepararCarpeta(args.value(1), args.value(2).toInt(), args.value(3) == QLatin1String("informe"));
+        return 0;
+    }
 
     const bool rapido = args.contains(QStringLiteral("--rapido"));
     const std::vector<int> tamanos = rapido ? std::vector<int>{1000} : std::vector<int>{1000, 100000};

@@ -83,7 +83,7 @@ private:
 
 QString Importe(double valor)
 {
-    return FormatoGeneral(Redondear(valor, 2));
+    return FormatoGeneralRedondeado(valor, 2);
 }
 
 QString BajarSeparador(QString texto)

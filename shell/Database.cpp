@@ -174,6 +174,9 @@ void Recordset::Open(const QString &sql, Connection &connection, const QVariantL
         ThrowSqlError(QStringLiteral("No se pudo ejecutar la consulta."), query.lastError());
     m_eof = !query.next();
     m_columnas = query.record();
+    m_nombres.clear();
+    for (int i = 0; i < m_columnas.count(); ++i)
+        m_nombres.append(m_columnas.fieldName(i));
     m_query.emplace(std::move(query));
 }
 
@@ -229,7 +232,7 @@ Field Recordset::Fields(int ordinal) const
         NoEstaEnLaColeccion(QString::number(ordinal));
     if (m_eof)
         throw AppError(QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."), 3021);
-    return Field(m_columnas.fieldName(ordinal), m_query->value(ordinal));
+    return Field(m_nombres.at(ordinal), m_query->value(ordinal));
 }
 
 void Recordset::Close()
@@ -238,6 +241,7 @@ void Recordset::Close()
         throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
     m_query.reset();
     m_columnas = QSqlRecord();
+    m_nombres.clear();
     m_eof = true;
 }
 

@@ -80,6 +80,30 @@ QString FormatoGeneral(double valor)
     return texto;
 }
 
+QString FormatoGeneralRedondeado(double valor, int decimales)
+{
+    // The shortest fixed form that reads back as the value: when it has at most that many
+    // decimals and 15 digits, rounding keeps the value and the general format writes that form.
+    char buffer[32];
+    const auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed);
+    if (error == std::errc() && valor != 0.0) {
+        const QLatin1StringView forma(buffer, fin - buffer);
+        const qsizetype punto = forma.indexOf(QLatin1Char('.'));
+        const qsizetype enteros = (punto < 0 ? forma.size() : punto) - (valor < 0 ? 1 : 0);
+        const qsizetype fraccion = punto < 0 ? 0 : forma.size() - punto - 1;
+        const bool sinCero = !(enteros == 1 && forma.at(valor < 0 ? 1 : 0) == QLatin1Char('0'));
+        // At most 15 digits keeps the general format out of its exponent form, and so does a value
+        // under 1 that has at most 4 decimals.
+        if (fraccion <= decimales && (sinCero ? enteros : 0) + fraccion <= 15 && (sinCero || fraccion <= 4)) {
+            QString texto(forma);
+            if (punto >= 0)
+                texto.replace(punto, 1, QLocale().decimalPoint());
+            return texto;
+        }
+    }
+    return FormatoGeneral(Redondear(valor, decimales));
+}
+
 namespace {
 bool Convertir(const QString &texto, double *valor)
 {

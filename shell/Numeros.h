@@ -22,6 +22,9 @@ double Redondear(double valor, int decimales);
 // General number format: at most 15 significant digits, the user's decimal separator,
 // no thousands separator, no trailing zeros.
 QString FormatoGeneral(double valor);
+// FormatoGeneral(Redondear(valor, decimales)), without the decimal round trip for a value
+// that already has no more decimals than those: what long listings show for each amount.
+QString FormatoGeneralRedondeado(double valor, int decimales);
 
 // A number typed as text, under the user's locale.
 bool EsNumero(const QString &texto);
