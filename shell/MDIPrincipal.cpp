@@ -15,9 +15,19 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
+#include <future>
 
 namespace {
+// Decoding the picture takes longer than the rest of the start-up: it is read beside it, once per
+// process, and the workspace shows its colour alone until the picture is ready.
+const std::shared_future<QImage> &ImagenDeFondo()
+{
+    static const std::shared_future<QImage> imagen =
+        std::async(std::launch::async, [] { return QImage(QStringLiteral(":/images/fondo.png")); }).share();
+    return imagen;
+}
 
 struct Ubicacion
 {
@@ -80,6 +90,7 @@ MDIPrincipal::MDIPrincipal(QWidget *parent) : QMainWindow(parent)
     m_area->viewport()->installEventFilter(this);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIPrincipal::Activado);
 
+    ImagenDeFondo();
     CrearMenus();
     CrearToolbar();
     PintarFondo();
@@ -218,8 +229,21 @@ QAction *MDIPrincipal::Boton(int numero) const
 
 void MDIPrincipal::PintarFondo()
 {
+    const bool lista = ImagenDeFondo().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!lista && !m_esperaDelFondo) {
+        m_esperaDelFondo = new QTimer(this);
+        connect(m_esperaDelFondo, &QTimer::timeout, this, [this] {
+            if (ImagenDeFondo().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            m_esperaDelFondo->stop();
+            PintarFondo();
+        });
+        m_esperaDelFondo->start(10);
+    }
     // The picture stands at the workspace's corner over the workspace colour.
-    static const QPixmap fondo(QStringLiteral(":/images/fondo.png"));
+    static QPixmap fondo;
+    if (lista && fondo.isNull())
+        fondo = QPixmap::fromImage(ImagenDeFondo().get());
     const QSize tamano = m_area->viewport()->size().expandedTo(fondo.size());
     QPixmap lienzo(tamano);
     lienzo.fill(kColorEspacioDeTrabajo);

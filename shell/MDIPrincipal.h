@@ -12,6 +12,8 @@ class QToolBar;
 
 // The main frame: a router that opens each child window at most once at the top-left
 // corner of its workspace, runs the balances report and opens the main help document.
+class QTimer;
+
 class MDIPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ private:
     void Activado(QMdiSubWindow *ventana);
 
     QMdiArea *m_area = nullptr;
+    QTimer *m_esperaDelFondo = nullptr; // until the picture is decoded
     QToolBar *m_toolbar = nullptr;
     QList<QAction *> m_botones;
     QList<QKeySequence> m_atajos;

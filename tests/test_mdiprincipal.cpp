@@ -118,6 +118,20 @@ TEST_F(MDIPrincipalTest, MenusAndToolbarAsTheUserSeesThem)
     EXPECT_FALSE(mdi->Toolbar()->isMovable());
 }
 
+TEST_F(MDIPrincipalTest, TheWorkspaceShowsThePictureAtItsCornerOverItsColour)
+{
+    const QImage fondo(QStringLiteral(":/images/fondo.png"));
+    ASSERT_FALSE(fondo.isNull());
+    // The picture is decoded beside the start-up and laid on the workspace once ready.
+    QTRY_VERIFY(mdi->Area()->background().texture().size().width() >= fondo.width());
+    const QImage lienzo = mdi->Area()->background().texture().toImage();
+    EXPECT_EQ(lienzo.pixelColor(5, 5), fondo.pixelColor(5, 5));
+    EXPECT_EQ(lienzo.pixelColor(fondo.width() / 2, fondo.height() / 2),
+              fondo.pixelColor(fondo.width() / 2, fondo.height() / 2));
+    mdi->resize(fondo.width() + 300, fondo.height() + 300);
+    QTRY_VERIFY(mdi->Area()->background().texture().width() >= mdi->Area()->viewport()->width());
+}
+
 TEST_F(MDIPrincipalTest, EachCommandOpensItsWindowOnceAtTheCornerWithItsSize)
 {
     struct Caso
