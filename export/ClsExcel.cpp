@@ -175,11 +175,16 @@ bool ClsExcel::ExportarListviewCCorrienteAExcel(ListView &pLista, const QString 
             const qint32 fila = 7 + i;
             if (i != n - 1) {
                 hoja.Cells(fila, 1).SetValue(pLista.ItemText(i));
-                for (int columna = CcConcepto; columna <= CcComision; ++columna)
-                    hoja.Cells(fila, static_cast<qint16>(columna + 1)).SetValue(pLista.SubItem(i, columna));
+                QString comision;
+                for (int columna = CcConcepto; columna <= CcComision; ++columna) {
+                    const QString texto = pLista.SubItem(i, columna);
+                    hoja.Cells(fila, static_cast<qint16>(columna + 1)).SetValue(texto);
+                    if (columna == CcComision)
+                        comision = texto;
+                }
                 if (pLista.Checked(i))
                     hoja.Cells(fila, 8).SetValue(QStringLiteral("SI"));
-                else if (!pLista.SubItem(i, CcComision).isEmpty())
+                else if (!comision.isEmpty())
                     hoja.Cells(fila, 8).SetValue(QStringLiteral("NO"));
             }
             if (i == n)

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <xlsxwriter.h>
@@ -56,14 +57,21 @@ std::pair<int, int> Referencia(const QString &celda)
 
 // The file reads "_xHHHH_" inside a text as an escaped character; a text that holds
 // those characters itself keeps them by escaping its underscore ("_x005F_").
-QByteArray TextoParaArchivo(QStringView texto)
+// The UTF-8 goes to a buffer that serves every cell of a save.
+const char *TextoParaArchivo(QStringView texto, QByteArray &buffer)
 {
-    if (!texto.contains(u"_x", Qt::CaseInsensitive))
-        return texto.toUtf8();
-    static const QRegularExpression escape(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
-    QString escrito = texto.toString();
-    escrito.replace(escape, QStringLiteral("_x005F_"));
-    return escrito.toUtf8();
+    QString escrito;
+    if (texto.contains(u"_x", Qt::CaseInsensitive)) {
+        static const QRegularExpression escape(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
+        escrito = texto.toString();
+        escrito.replace(escape, QStringLiteral("_x005F_"));
+        texto = escrito;
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    buffer.resize(utf8.requiredSpace(texto.size()) + 1);
+    char *fin = utf8.appendToBuffer(buffer.data(), texto);
+    *fin = '\0';
+    return buffer.constData();
 }
 
 // Excel colours keep red in the low byte; the file keeps it in the high one.
@@ -550,6 +558,7 @@ void Workbook::Escribir(const QString &ruta) const
             // Each style's format made once per sheet.
             std::vector<lxw_format *> formatosDeHoja(hoja.m_estilos.size(), nullptr);
             std::vector<bool> hechos(hoja.m_estilos.size(), false);
+            QByteArray utf8;
             for (size_t r = 0; r < hoja.m_filas.size(); ++r) {
                 const Worksheet::FilaGuardada &guardada = hoja.m_filas[r];
                 const auto fila = static_cast<lxw_row_t>(r);
@@ -583,7 +592,7 @@ void Workbook::Escribir(const QString &ruta) const
                     case Worksheet::Texto:
                         Comprobar(worksheet_write_string(
                             destino, fila, columna,
-                            TextoParaArchivo(QStringView(guardada.textos).mid(celda.a, celda.b)).constData(), f));
+                            TextoParaArchivo(QStringView(guardada.textos).mid(celda.a, celda.b), utf8), f));
                         break;
                     }
                 }
