@@ -29,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -268,10 +270,16 @@ int ArranquePrograma(int argc, char **argv, const QString &carpeta)
     _exit(QTest::qWaitForWindowExposed(principal) ? 0 : 2);
 }
 
-int ArranqueVacio(int argc, char **argv)
+// Empty, or with one menu and one toolbar button of text: what the first text costs the toolkit
+// (its fonts), apart from the program.
+int ArranqueVacio(int argc, char **argv, bool conTexto)
 {
     QApplication app(argc, argv);
     QMainWindow ventana;
+    if (conTexto) {
+        ventana.menuBar()->addMenu(QStringLiteral("&Archivo"))->addAction(QStringLiteral("Salir"));
+        ventana.addToolBar(QStringLiteral("Barra"))->addAction(QStringLiteral("Clientes"));
+    }
     ventana.show();
     _exit(QTest::qWaitForWindowExposed(&ventana) ? 0 : 2);
 }
@@ -378,8 +386,9 @@ int main(int argc, char **argv)
         return a;
     }();
     if (args.value(0) == QLatin1String("--arranque"))
-        return args.value(1) == QLatin1String("programa") ? ArranquePrograma(argc, argv, args.value(2))
-                                                          : ArranqueVacio(argc, argv);
+        return args.value(1) == QLatin1String("programa")
+                   ? ArranquePrograma(argc, argv, args.value(2))
+                   : ArranqueVacio(argc, argv, args.value(1) == QLatin1String("texto"));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cuenta Corriente"));
@@ -459,12 +468,14 @@ int main(int argc, char **argv)
         const QString carpeta = raiz.filePath(QStringLiteral("arranque"));
         QDir().mkpath(carpeta);
         Preparacion::PrepararCarpeta(carpeta, FraseClave());
-        std::vector<double> programa, vacio;
+        std::vector<double> programa, vacio, texto;
         for (int i = 0; i < 11; ++i) {
             programa.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("programa"), carpeta}).ms);
             vacio.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("vacio")}).ms);
+            texto.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("texto")}).ms);
         }
         Linea("arranque", 0, Mediana(programa), Mediana(vacio), "<= 2, ventana Qt vacía");
+        Linea("arranque", 0, Mediana(programa), Mediana(texto), "(ventana Qt con menú y botón)");
     }
 
     std::printf("\n%-22s %9s %14s %14s\n", "memoria máxima", "filas", "programa MiB", "ancla MiB");
