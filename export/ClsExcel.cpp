@@ -94,8 +94,8 @@ struct Libro
         const FileSystemObject fso;
         if (!fso.FolderExists(CarpetaInformes()))
             fso.CreateFolder(CarpetaInformes());
-        // The save replaces a same-name file only once the new one is whole, and confirms
-        // once the file is written, never before.
+        // The save replaces a same-name file only once the new one is whole; the
+        // confirmation comes once the file is written, never before.
         libro->SaveAs(CarpetaInformes() + archivo);
         Informar(MensajeDeConfirmacion(archivo));
         aplicacion->Quit();
