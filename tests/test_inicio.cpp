@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +85,21 @@ TEST_F(InicioTest, ADamagedValueLogsSetParamsAndTheRefusalIsShown)
     ASSERT_EQ(mensajes.Mensajes().size(), 1);
     EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
     EXPECT_EQ(ventana, nullptr);
+}
+
+TEST_F(InicioTest, AConfIniThatIsANamedPipeIsLoggedAndRefusedWithoutWaiting)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    const QString conf = carpeta.path() + QStringLiteral("/Conf.ini");
+    ASSERT_TRUE(QFile::remove(conf));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_EQ(ventana, nullptr);
+    QFile log(Log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(log.readAll()).count(QStringLiteral("method name: GetFromINI")), 2);
 }
 
 TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
