@@ -3,6 +3,7 @@
 #include "Preparacion.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -118,18 +119,24 @@ TEST(Connection, RefusesWhatIsNotADatabase)
 
 TEST(Connection, AFolderWithASemicolonStillNamesTheFile)
 {
-    QTemporaryDir carpeta;
-    const QString subcarpeta = carpeta.path() + QStringLiteral("/datos;2026");
-    const QString archivo = subcarpeta + QStringLiteral("/CtaCte.db");
-    Preparacion::CrearBaseDeDatos(archivo);
-    const QString cadenas[] = {Preparacion::kPrimeraParte + archivo,
-                               Preparacion::kPrimeraParte + archivo + QStringLiteral(";")};
-    for (const QString &cadena : cadenas) {
-        Connection conexion;
-        EXPECT_NO_THROW(conexion.Open(cadena)) << cadena.toStdString();
-        EXPECT_EQ(conexion.State(), adStateOpen);
+    // What follows the first part is the file's path, whatever entries it seems to hold.
+    for (const char *nombre : {"datos;2026", "datos;a=b", "x;Provider=NOEXISTE", "a;b=c;Data Source=otro.db"}) {
+        QTemporaryDir carpeta;
+        const QString subcarpeta = carpeta.path() + QLatin1Char('/') + QString::fromUtf8(nombre);
+        const QString archivo = subcarpeta + QStringLiteral("/CtaCte.db");
+        Preparacion::CrearBaseDeDatos(archivo);
+        const QString cadenas[] = {Preparacion::kPrimeraParte + archivo,
+                                   Preparacion::kPrimeraParte + archivo + QStringLiteral(";")};
+        for (const QString &cadena : cadenas) {
+            Connection conexion;
+            EXPECT_NO_THROW(conexion.Open(cadena)) << cadena.toStdString();
+            EXPECT_EQ(conexion.State(), adStateOpen);
+            EXPECT_EQ(conexion.Database().databaseName(), archivo) << cadena.toStdString();
+        }
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(nombre)})
+            << "no database made beside it";
     }
-    EXPECT_FALSE(QFile::exists(carpeta.path() + QStringLiteral("/datos"))) << "no database made beside it";
 }
 
 } // namespace

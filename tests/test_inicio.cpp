@@ -117,6 +117,16 @@ TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
     EXPECT_EQ(Registros().State(), adStateClosed) << "no query before the first one";
 }
 
+TEST_F(InicioTest, AProgramFolderHoldingASemicolonEntryStarts)
+{
+    const QString programa = carpeta.path() + QStringLiteral("/x/path;a=b");
+    Preparacion::PrepararCarpeta(programa, FraseClave());
+    EstablecerCarpetaPrograma(programa);
+    EXPECT_TRUE(Arrancar()) << mensajes.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(Conexion().Database().databaseName(), programa + QStringLiteral("/CtaCte.db"));
+}
+
 TEST_F(InicioTest, AMainWindowThatCannotBeShownEndsTheProgram)
 {
     Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
