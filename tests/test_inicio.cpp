@@ -7,9 +7,13 @@
 #include "Preparacion.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,38 @@ TEST_F(InicioTest, ASecondCopyIsRefused)
     EXPECT_EQ(mensajes.Mensajes().at(0).botones, Botones::OK);
     EXPECT_EQ(finales.size(), 1);
     EXPECT_EQ(ventana, nullptr);
+}
+
+TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
+{
+    const QString dePrueba = RutaCerrojoDeCopia();
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QByteArray home = qgetenv("HOME");
+    EstablecerRutaCerrojoDeCopia(QString()); // the program's own place, only looked at
+    QStringList rutas;
+    for (const char *otra : {"/tmp", "/var/tmp", "/nada"}) {
+        qputenv("TMPDIR", otra);
+        qputenv("HOME", otra);
+        rutas.append(RutaCerrojoDeCopia());
+    }
+    EstablecerRutaCerrojoDeCopia(dePrueba);
+    for (const auto &[nombre, valor] : {std::pair{"TMPDIR", tmpdir}, std::pair{"HOME", home}}) {
+        if (valor.isNull())
+            qunsetenv(nombre);
+        else
+            qputenv(nombre, valor);
+    }
+
+    EXPECT_EQ(rutas.value(1), rutas.value(0));
+    EXPECT_EQ(rutas.value(2), rutas.value(0));
+    const passwd *usuario = ::getpwuid(::getuid());
+    ASSERT_NE(usuario, nullptr);
+    const QString casa = QFile::decodeName(usuario->pw_dir);
+    EXPECT_EQ(QFileInfo(rutas.value(0)).absolutePath(), QDir::cleanPath(casa)) << rutas.value(0).toStdString();
+    // No other user can plant a file there.
+    const QFileInfo suya(casa);
+    EXPECT_EQ(suya.ownerId(), ::getuid());
+    EXPECT_FALSE(suya.permissions() & QFileDevice::WriteOther);
 }
 
 TEST_F(InicioTest, WithoutConfIniTheEnginesRefusalIsShownAndNothingLogged)
