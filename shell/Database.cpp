@@ -69,6 +69,15 @@ void BindAll(QSqlQuery &query, const QVariantList &parameters)
 
 } // namespace
 
+bool EsBaseDelPrograma(const QSqlDatabase &db)
+{
+    const QStringList tablas = db.tables();
+    for (const char *tabla : {"Conceptos", "Vendedores", "Cliente", "CCorriente"})
+        if (!tablas.contains(QLatin1String(tabla), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 void ThrowSqlError(const QString &what, const QSqlError &error)
 {
     QString text = error.text().trimmed();
@@ -111,10 +120,14 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
 
     QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_name);
     db.setDatabaseName(source);
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
+    const auto release = [&db, this] {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
+    };
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        release();
         ThrowSqlError(QStringLiteral("No se pudo abrir la base de datos."), error);
     }
     // A file that is not a database only shows itself at the first read.
@@ -122,12 +135,15 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
         const QSqlError error = probe.lastError();
         probe = QSqlQuery();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        release();
         ThrowSqlError(QStringLiteral("El archivo no es una base de datos."), error);
     }
     probe = QSqlQuery();
+    // The engine takes an empty file for an empty database; the program needs its tables.
+    if (!EsBaseDelPrograma(db)) {
+        release();
+        throw AppError(QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(source));
+    }
     QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = off"));
     m_db = db;
 }

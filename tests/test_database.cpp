@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -115,6 +117,35 @@ TEST(Connection, RefusesWhatIsNotADatabase)
     basura.close();
     Connection conexion;
     EXPECT_THROW(conexion.Open(Preparacion::kPrimeraParte + archivo), AppError);
+}
+
+TEST(Connection, RefusesAnEmptyFileAndAnotherProgramsDatabaseAndLeavesThemAsTheyWere)
+{
+    QTemporaryDir carpeta;
+    const QString vacio = carpeta.path() + QStringLiteral("/vacio.db");
+    EscribirArchivo(vacio, QByteArray());
+    const QString ajena = carpeta.path() + QStringLiteral("/ajena.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajena"));
+        db.setDatabaseName(ajena);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("create table Notas (Texto text)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajena"));
+
+    for (const QString &archivo : {vacio, ajena}) {
+        const QByteArray antes = LeerArchivo(archivo);
+        Connection conexion;
+        try {
+            conexion.Open(Preparacion::kPrimeraParte + archivo);
+            ADD_FAILURE() << "opened " << archivo.toStdString();
+        } catch (const AppError &error) {
+            EXPECT_EQ(error.Description(), QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(archivo));
+        }
+        EXPECT_EQ(conexion.State(), adStateClosed);
+        EXPECT_EQ(LeerArchivo(archivo), antes) << archivo.toStdString();
+    }
 }
 
 TEST(Connection, AFolderWithASemicolonStillNamesTheFile)

@@ -138,6 +138,21 @@ TEST_F(InicioTest, AConfIniThatIsANamedPipeIsLoggedAndRefusedWithoutWaiting)
     EXPECT_EQ(QString::fromLatin1(log.readAll()).count(QStringLiteral("method name: GetFromINI")), 2);
 }
 
+TEST_F(InicioTest, AnEmptyDatabaseFileIsRefused)
+{
+    Preparacion::CrearConfIni(carpeta.path(), FraseClave());
+    const QString base = carpeta.path() + QStringLiteral("/CtaCte.db");
+    EscribirArchivo(base, QByteArray());
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).texto,
+              QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(base));
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_EQ(finales.size(), 1);
+    EXPECT_EQ(ventana, nullptr);
+    EXPECT_EQ(QFileInfo(base).size(), 0);
+}
+
 TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
 {
     Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
