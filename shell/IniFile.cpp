@@ -55,15 +55,16 @@ ReadResult ReadLines(const QString &file, QStringList &lines, QString &reason)
         reason = qt_error_string(errno);
         return ReadResult::Failed;
     }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reason = QStringLiteral("no es un archivo común");
+        return ReadResult::Failed;
+    }
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         reason = f.errorString();
-        return ReadResult::Failed;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = QStringLiteral("no es un archivo común");
         return ReadResult::Failed;
     }
     // Read no further than the limit, also when the file grows meanwhile.

@@ -84,12 +84,12 @@ TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
             qputenv(nombre, valor);
     }
 
-    EXPECT_EQ(rutas.value(1), rutas.value(0));
-    EXPECT_EQ(rutas.value(2), rutas.value(0));
+    EXPECT_EQ(rutas.value(1).toStdString(), rutas.value(0).toStdString());
+    EXPECT_EQ(rutas.value(2).toStdString(), rutas.value(0).toStdString());
     const passwd *usuario = ::getpwuid(::getuid());
     ASSERT_NE(usuario, nullptr);
     const QString casa = QFile::decodeName(usuario->pw_dir);
-    EXPECT_EQ(QFileInfo(rutas.value(0)).absolutePath(), QDir::cleanPath(casa)) << rutas.value(0).toStdString();
+    EXPECT_EQ(QFileInfo(rutas.value(0)).absolutePath().toStdString(), QDir::cleanPath(casa).toStdString());
     // No other user can plant a file there.
     const QFileInfo suya(casa);
     EXPECT_EQ(suya.ownerId(), ::getuid());
