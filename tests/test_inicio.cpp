@@ -92,6 +92,8 @@ TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
     EXPECT_EQ(QFileInfo(rutas.value(0)).absolutePath().toStdString(), QDir::cleanPath(casa).toStdString());
     // No other user can plant a file there.
     const QFileInfo suya(casa);
+    if (!suya.isDir())
+        GTEST_SKIP() << "this user has no home folder: " << casa.toStdString();
     EXPECT_EQ(suya.ownerId(), ::getuid());
     EXPECT_FALSE(suya.permissions() & QFileDevice::WriteOther);
 }
