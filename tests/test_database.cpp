@@ -141,7 +141,8 @@ TEST(Connection, RefusesAnEmptyFileAndAnotherProgramsDatabaseAndLeavesThemAsThey
             conexion.Open(Preparacion::kPrimeraParte + archivo);
             ADD_FAILURE() << "opened " << archivo.toStdString();
         } catch (const AppError &error) {
-            EXPECT_EQ(error.Description(), QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(archivo));
+            EXPECT_EQ(error.Description(),
+                      QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(archivo));
         }
         EXPECT_EQ(conexion.State(), adStateClosed);
         EXPECT_EQ(LeerArchivo(archivo), antes) << archivo.toStdString();

@@ -1180,8 +1180,8 @@ INSTANTIATE_TEST_SUITE_P(Pasos, PasosDelInformeTest,
                                            PasoNumerado{"Font.Bold", 120}, PasoNumerado{"Font.Color", 122},
                                            PasoNumerado{"Interior.Color", 124}, PasoNumerado{"Font.Name", 126},
                                            PasoNumerado{"Columns.AutoFit", 146}, PasoNumerado{"FolderExists", 148},
-                                           PasoNumerado{"CreateFolder", 150},
-                                           PasoNumerado{"SaveAs", 158}, PasoNumerado{"Quit", 160}));
+                                           PasoNumerado{"CreateFolder", 150}, PasoNumerado{"SaveAs", 158},
+                                           PasoNumerado{"Quit", 160}));
 
 TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheSave)
 {
@@ -1360,7 +1360,8 @@ TEST_P(EnlacePlantadoTest, TheLinkIsReplacedAndItsTargetLeftAlone)
     const QString ruta = Informes() + QStringLiteral("Vendedores - 20-12-2026.xls");
     ASSERT_TRUE(QFile::link(ajeno, ruta));
 
-    EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores)) << m_mensajes.Textos().join(" | ").toStdString();
+    EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores))
+        << m_mensajes.Textos().join(" | ").toStdString();
     EXPECT_FALSE(QFileInfo(ruta).isSymLink());
     EXPECT_TRUE(LeerLibro(ruta).valido);
     EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")});

@@ -86,9 +86,9 @@ struct CasoDeBase
 {
     const char *nombre;
     std::function<void(const QString &archivo)> preparar;
-    int salida;               // the tool's exit code
-    const char *dice;         // what its output or its error holds
-    bool quedaIgual;          // the file keeps its bytes
+    int salida;       // the tool's exit code
+    const char *dice; // what its output or its error holds
+    bool quedaIgual;  // the file keeps its bytes
 };
 
 TEST(Preparacion, TheToolLaysTheSchemaOnlyWhereNothingIsLost)
@@ -113,7 +113,8 @@ TEST(Preparacion, TheToolLaysTheSchemaOnlyWhereNothingIsLost)
         herramienta.start(QStringLiteral(PROGRAM_DIR "/ctacte-setup"),
                           {QStringLiteral("--frase"), FraseClave(), carpeta.path()});
         ASSERT_TRUE(herramienta.waitForFinished()) << c.nombre;
-        const QString dicho = QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
+        const QString dicho =
+            QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
         EXPECT_EQ(herramienta.exitCode(), c.salida) << c.nombre << ": " << dicho.toStdString();
         EXPECT_TRUE(dicho.contains(QString::fromUtf8(c.dice))) << c.nombre << ": " << dicho.toStdString();
         if (c.quedaIgual) {

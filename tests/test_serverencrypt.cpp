@@ -416,7 +416,8 @@ TEST_F(ServerEncryptTest, AConfIniThatIsNoSmallRegularFileIsAReadFailure)
         ASSERT_TRUE(QFileInfo::exists(confIni)) << c.name;
         ServerEncrypt se;
         se.Initialize(programFolder.path());
-        const QString log = QString::fromLatin1(ReadBytes(programFolder.filePath(QStringLiteral("ServerEncryptLogfile.txt"))));
+        const QString log =
+            QString::fromLatin1(ReadBytes(programFolder.filePath(QStringLiteral("ServerEncryptLogfile.txt"))));
         if (c.read) {
             EXPECT_EQ(se.ConnectionString(), QStringLiteral("P=1;D=") + programFolder.path() + QStringLiteral("/a.db"))
                 << c.name;
@@ -425,7 +426,8 @@ TEST_F(ServerEncryptTest, AConfIniThatIsNoSmallRegularFileIsAReadFailure)
             EXPECT_EQ(se.ConnectionString(), programFolder.path() + QStringLiteral("/")) << c.name;
             EXPECT_EQ(log.count(QStringLiteral("Nuevo Error - Cargando valores...")), 2) << c.name;
             EXPECT_EQ(log.count(QStringLiteral("method name: GetFromINI\r\n")), 2) << c.name;
-            EXPECT_TRUE(log.contains(QStringLiteral("Error number: 75 || Error Description: No se puede leer el archivo")))
+            EXPECT_TRUE(
+                log.contains(QStringLiteral("Error number: 75 || Error Description: No se puede leer el archivo")))
                 << c.name;
             // Nor is it written over.
             EXPECT_FALSE(WriteProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), confIni))
