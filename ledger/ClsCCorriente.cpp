@@ -128,14 +128,9 @@ bool ClsCCorriente::ExisteCliente(const QString &pNombre)
 {
     try {
         // The whole name, compared as the database compares names.
-        Registros().Open(QStringLiteral("select nombre from Cliente where nombre = ?"), Conexion(), {pNombre});
-        const bool existe = !Registros().Eof();
-        Registros().Close();
-        return existe;
+        return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ?"), {pNombre});
     } catch (const AppError &e) {
         Informar(e.Description());
-        // Closed too, so that the next query of any store can open.
-        CerrarRegistrosSiAbierto();
         return false;
     }
 }

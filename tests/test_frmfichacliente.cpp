@@ -954,7 +954,23 @@ TEST_F(FrmFichaClienteTest, BorrarAnsweredNoChangesNothing)
     EXPECT_EQ(Contar(QStringLiteral("Cliente")), 3);
 }
 
-TEST_F(FrmFichaClienteTest, BorrarAnsweredYesDeletesTheClientButNotItsMovements)
+TEST_F(FrmFichaClienteTest, BorrarAnsweredYesDeletesAClientWithoutMovements)
+{
+    AgregarCliente(1, QStringLiteral("Alfa"));
+    AgregarCliente(1, QStringLiteral("Beta"));
+    FichaCliente *w = Abrir();
+    QTest::keyClicks(w->TxtRut, QStringLiteral("tipeado"));
+    PopupSobre(w, 2);
+    m_mensajes.Responder(vbYes);
+    w->mnuBorrar->trigger();
+    EXPECT_EQ(m_mensajes.Textos(), (QStringList{QStringLiteral("Confirma que desea borrar el Cliente: Beta"),
+                                                QStringLiteral("El Cliente se borró correctamente")}));
+    EXPECT_EQ(m_mensajes.Mensajes().value(1).icono, Icono::Informacion);
+    EsperarLimpia(w);
+    EXPECT_EQ(Nombres(w->LsvLista), QStringList{QStringLiteral("Alfa")});
+}
+
+TEST_F(FrmFichaClienteTest, BorrarOfAClientWithMovementsSaysWhyAndDeletesNothing)
 {
     AgregarCliente(1, QStringLiteral("Alfa"));
     const qint32 beta = AgregarCliente(1, QStringLiteral("Beta"));
@@ -966,12 +982,16 @@ TEST_F(FrmFichaClienteTest, BorrarAnsweredYesDeletesTheClientButNotItsMovements)
     PopupSobre(w, 2);
     m_mensajes.Responder(vbYes);
     w->mnuBorrar->trigger();
-    EXPECT_EQ(m_mensajes.Textos(), (QStringList{QStringLiteral("Confirma que desea borrar el Cliente: Beta"),
-                                                QStringLiteral("El Cliente se borró correctamente")}));
+    EXPECT_EQ(m_mensajes.Textos(),
+              (QStringList{QStringLiteral("Confirma que desea borrar el Cliente: Beta"),
+                           QStringLiteral("No se puede borrar el Cliente porque tiene movimientos en su Cuenta "
+                                          "Corriente")}));
     EXPECT_EQ(m_mensajes.Mensajes().value(1).icono, Icono::Informacion);
-    EsperarLimpia(w);
-    EXPECT_EQ(Nombres(w->LsvLista), QStringList{QStringLiteral("Alfa")});
+    EXPECT_EQ(Guardado(beta), QStringList{QStringLiteral("1")} + TextosDe(QStringLiteral("Beta")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where IdCliente = ?"), {beta}).toInt(), 1);
+    // The window stops there: the list and the typed boxes stay.
+    EXPECT_EQ(Nombres(w->LsvLista), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(w->TxtRut->Text(), QStringLiteral("tipeado"));
 }
 
 TEST_F(FrmFichaClienteTest, BorrarRefusedByTheDatabaseShowsOnlyTheError)

@@ -553,15 +553,28 @@ TEST_F(FrmVendedoresTest, BorrarRefusesNingunoInAnyCaseAndAsksForTheOthers)
     EXPECT_EQ(w->LsvLista->Count(), 4);
 
     m_mensajes.Limpiar();
-    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Cliente')"),
-             {Id(QStringLiteral("Pedro"))});
     Elegir(QStringLiteral("Pedro"));
     w->mnuBorrar->trigger();
     EXPECT_EQ(m_mensajes.Textos(),
               (QStringList{"Confirma que desea borrar el Vendedor: Pedro", "El Vendedor se borró correctamente"}));
     EXPECT_EQ(Id(QStringLiteral("Pedro")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 1);
     EXPECT_EQ(Nombres(), (QStringList{"Ana", "ninguno", "Perez"}));
+}
+
+TEST_F(FrmVendedoresTest, BorrarOfASalespersonWithClientsSaysWhyAndDeletesNothing)
+{
+    const qint32 pedro = Id(QStringLiteral("Pedro"));
+    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Cliente')"), {pedro});
+    Elegir(QStringLiteral("Pedro"));
+    m_mensajes.Responder(vbYes);
+    w->mnuBorrar->trigger();
+    EXPECT_EQ(m_mensajes.Textos(), (QStringList{"Confirma que desea borrar el Vendedor: Pedro",
+                                                "No se puede borrar el Vendedor porque tiene Clientes asignados. "
+                                                "Asigne sus Clientes a otro Vendedor antes de borrarlo"}));
+    EXPECT_EQ(UltimoIcono(), Icono::Informacion);
+    EXPECT_EQ(Id(QStringLiteral("Pedro")), pedro);
+    EXPECT_EQ(Valor(QStringLiteral("select IdVendedor from Cliente")).toInt(), pedro);
+    EXPECT_EQ(w->LsvLista->Count(), 4);
 }
 
 TEST_F(FrmVendedoresTest, PopupCommandsWithoutASelectedRowDoNothing)
