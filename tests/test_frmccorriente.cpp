@@ -1136,8 +1136,14 @@ TEST_F(FrmCCorrienteTest, GuardarStoresWhatTheBoxesShowAndListsTheWholeLedger)
     Escribir(w->TxtHaber, QStringLiteral("0"));
     Pulsar(w->CmdOk);
     ASSERT_EQ(w->TxtComision->Text(), QStringLiteral("150"));
-    // A debit changed after "Ok" is stored beside the old balance and commission.
+    // A debit changed after "Ok" is refused until "Ok" computes the balance and commission again.
     Escribir(w->TxtDebe, QStringLiteral("2000,5"));
+    Pulsar(w->CmdGuardar);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{kSaldo});
+    EXPECT_EQ(Foco(), w->CmdOk);
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 4);
+    m_mensajes.Limpiar();
+    Pulsar(w->CmdOk);
     Pulsar(w->CmdGuardar);
 
     ASSERT_EQ(m_mensajes.Textos(), QStringList{kGuardado});
@@ -1149,8 +1155,8 @@ TEST_F(FrmCCorrienteTest, GuardarStoresWhatTheBoxesShowAndListsTheWholeLedger)
     EXPECT_EQ(Campo(id, QStringLiteral("Comprobante")).toString(), QStringLiteral("O'Hara \"F-9\""));
     EXPECT_EQ(Campo(id, QStringLiteral("Debe")).toDouble(), 2000.5);
     EXPECT_EQ(Campo(id, QStringLiteral("Haber")).toDouble(), 0);
-    EXPECT_EQ(Campo(id, QStringLiteral("Saldo")).toDouble(), 1220);
-    EXPECT_EQ(Campo(id, QStringLiteral("Comision")).toString(), QStringLiteral("150"));
+    EXPECT_EQ(Campo(id, QStringLiteral("Saldo")).toDouble(), 2000.5);
+    EXPECT_EQ(Campo(id, QStringLiteral("Comision")).toString(), QStringLiteral("246"));
     EXPECT_EQ(Campo(id, QStringLiteral("PagoComision")).toInt(), 0);
 
     // Cleared, and the whole ledger listed with the new movement.
@@ -1165,6 +1171,76 @@ TEST_F(FrmCCorrienteTest, GuardarStoresWhatTheBoxesShowAndListsTheWholeLedger)
     EXPECT_FALSE(CCorriente::SuprimirClickConcepto());
     Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
     EXPECT_FALSE(w->ChkDesglosarIva->isChecked());
+}
+
+// Amounts typed into the boxes after "Ok" computed the balance from 1220 and 0.
+struct CambioTrasOk
+{
+    const char *caso;
+    QString debe;
+    QString haber;
+};
+
+const CambioTrasOk kCambiosTrasOk[] = {
+    {"a debit changed", QStringLiteral("5000"), QStringLiteral("0")},
+    {"a credit changed", QStringLiteral("1220"), QStringLiteral("20")},
+    {"a point that Ok would still turn into the separator", QStringLiteral("1.220"), QStringLiteral("0")},
+};
+
+TEST_F(FrmCCorrienteTest, SavingRefusesABalanceThatOkWouldNotComputeFromTheBoxes)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    const struct
+    {
+        const char *pestana;
+        TextBox *debe;
+        TextBox *haber;
+        TextBox *saldo;
+        QPushButton *ok;
+        QPushButton *guardar;
+    } pestanas[] = {
+        {"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->CmdOk, w->CmdGuardar},
+        {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo, w->CmdModificarOk,
+         w->CmdModificar},
+    };
+    Elegir(w->CmbConcepto, QStringLiteral("Factura"));
+    Escribir(w->TxtComprobante, QStringLiteral("F-9"));
+    for (const auto &p : pestanas) {
+        SCOPED_TRACE(p.pestana);
+        if (p.guardar == w->CmdModificar) {
+            ElegirFila(FilaDe(m3));
+            w->mnuModificar->trigger();
+        }
+        const int antes = Contar(QStringLiteral("CCorriente"));
+        for (const CambioTrasOk &c : kCambiosTrasOk) {
+            SCOPED_TRACE(c.caso);
+            Escribir(p.debe, QStringLiteral("1220"));
+            Escribir(p.haber, QStringLiteral("0"));
+            Pulsar(p.ok);
+            ASSERT_EQ(p.saldo->Text(), QStringLiteral("1220"));
+            Escribir(p.debe, c.debe);
+            Escribir(p.haber, c.haber);
+            m_mensajes.Limpiar();
+            Pulsar(p.guardar);
+            EXPECT_EQ(m_mensajes.Textos(), QStringList{kSaldo});
+            EXPECT_EQ(Foco(), p.ok);
+            EXPECT_EQ(Contar(QStringLiteral("CCorriente")), antes);
+            EXPECT_EQ(Campo(m3, QStringLiteral("Debe")).toDouble(), 100);
+        }
+        // "Ok" again, and the save goes through with the balance of the amounts stored.
+        Escribir(p.debe, QStringLiteral("5000"));
+        Escribir(p.haber, QStringLiteral("0"));
+        m_mensajes.Limpiar();
+        Pulsar(p.ok);
+        Pulsar(p.guardar);
+        EXPECT_EQ(m_mensajes.Mensajes().size(), 1);
+        EXPECT_NE(m_mensajes.Textos().value(0), kSaldo);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Saldo <> Debe - Haber")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Debe = 5000")).toInt(), 2);
+    EXPECT_EQ(Campo(m3, QStringLiteral("Saldo")).toDouble(), 5000);
 }
 
 TEST_F(FrmCCorrienteTest, GuardarWithoutAConceptOrCommissionStoresEmptyTexts)
