@@ -684,21 +684,25 @@ void CCorriente::MostrarDescripcion(const QString &texto)
 
 void CCorriente::LsvLista_ItemCheck(int fila, bool marcada)
 {
+    // Checks set in code raise no second check event.
     try {
         if (!EsMovimiento(fila) || LsvLista->SubItem(fila, ClsCCorriente::ColComision).isEmpty()) {
-            // Set in code: no second check event.
             LsvLista->SetChecked(fila, false);
             MostrarDescripcion(QStringLiteral("No es una opción correcta"));
         } else {
             MostrarDescripcion(marcada ? QStringLiteral("Comisión Paga") : QStringLiteral("Comisión No paga"));
-            DatosCuentaCorriente().ActualizarComision(
-                ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0);
+            // A mark the database did not take goes back to the one it holds, which the row showed before.
+            if (!DatosCuentaCorriente().ActualizarComision(
+                    ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0))
+                LsvLista->SetChecked(fila, !marcada);
         }
         // Switched on once, it ticks every 5000 ms for as long as the window exists.
         if (!TimerDescripcion->isActive())
             TimerDescripcion->start();
     } catch (const AppError &e) {
         Informar(e.Description());
+        // Nothing was stored.
+        Intentar([&] { LsvLista->SetChecked(fila, !marcada); });
     }
 }
 

@@ -92,9 +92,9 @@ void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate
            {pidCliente, desde, hasta, desde, hasta}, pLista);
 }
 
-void ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
+bool ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
 {
-    EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
+    return EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
                     {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
 }
 

@@ -1614,8 +1614,38 @@ TEST_F(FrmCCorrienteTest, AMarkWhoseKeyCannotBeReadShowsTheStatusThenTheError)
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
     EXPECT_EQ(m_mensajes.Mensajes()[0].icono, Icono::Informacion);
     EXPECT_EQ(Campo(m3, QStringLiteral("PagoComision")).toInt(), 0);
+    EXPECT_FALSE(w->LsvLista->Checked(fila)) << "nothing was stored";
     // The error ends the handler before the timer is switched on.
     EXPECT_FALSE(w->TimerDescripcion->isActive());
+}
+
+TEST_F(FrmCCorrienteTest, AMarkTheDatabaseRefusesGoesBackToTheStoredOneWithoutASecondEvent)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    Ejecutar(QStringLiteral("create trigger Bloqueada before update of PagoComision on CCorriente "
+                            "begin select raise(abort, 'database is locked'); end"));
+    QSignalSpy marcas(w->LsvLista, &ListView::ItemCheck);
+    // One unpaid, one paid.
+    for (qint32 id : {m3, m1}) {
+        SCOPED_TRACE(id);
+        const int fila = FilaDe(id);
+        const bool guardada = Campo(id, QStringLiteral("PagoComision")).toBool();
+        ASSERT_EQ(w->LsvLista->Checked(fila), guardada);
+        m_mensajes.Limpiar();
+        marcas.clear();
+        ClickCasilla(fila);
+        ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+        EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("database is locked")));
+        EXPECT_EQ(w->LsvLista->Checked(fila), guardada);
+        EXPECT_EQ(marcas.count(), 1) << "the check put back raises no event of its own";
+        EXPECT_EQ(Campo(id, QStringLiteral("PagoComision")).toBool(), guardada);
+    }
+    // The list agrees with a fresh listing of what is stored.
+    Pulsar(w->CmdFiltrar);
+    EXPECT_FALSE(w->LsvLista->Checked(FilaDe(m3)));
+    EXPECT_TRUE(w->LsvLista->Checked(FilaDe(m1)));
 }
 
 TEST_F(FrmCCorrienteTest, EachTimerTickEmptiesTheStatusLineAndTheTimerKeepsRunning)
