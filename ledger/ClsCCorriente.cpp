@@ -95,7 +95,7 @@ void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate
 bool ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
 {
     return EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
-                    {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
+                           {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
 }
 
 bool ClsCCorriente::GuardarCC(qint32 pidCliente, const QDate &pFecha, const QString &pConcepto,

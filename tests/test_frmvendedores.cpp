@@ -402,6 +402,19 @@ TEST_F(FrmVendedoresTest, ThePopupsModificarCopiesTheRowIntoTabOne)
     EXPECT_EQ(w->TxtModNombre->Text(), QStringLiteral("Ana")) << "Limpiar leaves tab 1 as it was";
 }
 
+TEST_F(FrmVendedoresTest, AnUntouchedModificarStoresTheNoteAsItWas)
+{
+    const int id = Id(QStringLiteral("Perez"));
+    Ejecutar(QStringLiteral("update Vendedores set Nota = ? where IdVendedor = ?"),
+             {QStringLiteral("a\r\nb\nc"), id});
+    QTest::mouseClick(w->cmdLimpiar, Qt::LeftButton);
+    ModificarDesdeElPopup(QStringLiteral("Perez"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{"El Vendedor se Modificó correctamente"});
+    EXPECT_EQ(Valor(QStringLiteral("select hex(Nota) from Vendedores where IdVendedor = ?"), {id}).toString(),
+              QStringLiteral("610D0A620A63"));
+}
+
 TEST_F(FrmVendedoresTest, ModificarWritesEveryBoxIntoItsOwnColumnOfTheChosenRow)
 {
     const int id = Id(QStringLiteral("Perez"));

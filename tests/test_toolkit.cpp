@@ -252,7 +252,8 @@ QList<CasoDeCorte> CasosDeCorte()
         {"emoji that fits, letter that does not", 50, QString(), 0, letras48 + kEmoji + QStringLiteral("b"),
          letras48 + kEmoji},
         {"two emoji, only the first fits", 50, QString(), 0, letras48 + kEmoji + kEmoji, letras48 + kEmoji},
-        {"into the middle", 5, QStringLiteral("ab"), 1, kEmoji + kEmoji, QStringLiteral("a") + kEmoji + QStringLiteral("b")},
+        {"into the middle", 5, QStringLiteral("ab"), 1, kEmoji + kEmoji,
+         QStringLiteral("a") + kEmoji + QStringLiteral("b")},
         {"emoji into the last unit", 5, QStringLiteral("abcd"), 4, kEmoji, QStringLiteral("abcd")},
     };
 }
