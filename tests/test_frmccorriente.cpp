@@ -1374,6 +1374,28 @@ TEST_F(FrmCCorrienteTest, ModificarStoresTheChangeAndKeepsClientAndPaidMark)
     EXPECT_EQ(w->LsvLista->SubItem(FilaDe(m1), ClsCCorriente::ColComprobante), QStringLiteral("F-1 bis"));
 }
 
+// Under a comma locale the amounts come into tab one as the list shows them and go back
+// as numbers, never as 0.
+TEST_F(FrmCCorrienteTest, AnUntouchedModificarStoresTheAmountsAsTheListShowsThem)
+{
+    Sembrar();
+    const qint32 m4 = AgregarMovimiento(acme, QStringLiteral("2024-04-10"), QStringLiteral("Factura"),
+                                        QStringLiteral("F-3"), 715.282, 0.5, QStringLiteral("87,9"));
+    Abrir();
+    ListarAcme(6);
+    EXPECT_EQ(w->LsvLista->SubItem(FilaDe(m4), ClsCCorriente::ColSaldo), QStringLiteral("714,78"));
+    ElegirFila(FilaDe(m4));
+    w->mnuModificar->trigger();
+    Escribir(w->TxtModificarComprobante, QStringLiteral("F-3 bis"));
+    Pulsar(w->CmdModificar);
+
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento se modificó correctamente")});
+    EXPECT_DOUBLE_EQ(Campo(m4, QStringLiteral("Debe")).toDouble(), 715.28);
+    EXPECT_DOUBLE_EQ(Campo(m4, QStringLiteral("Haber")).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(Campo(m4, QStringLiteral("Saldo")).toDouble(), 714.78);
+    EXPECT_EQ(Campo(m4, QStringLiteral("Comision")).toString(), QStringLiteral("87,9"));
+}
+
 TEST_F(FrmCCorrienteTest, ModificarOfAMovementWhoseConceptIsGoneTakesTheLastConcept)
 {
     Sembrar();

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -383,6 +385,10 @@ TEST(Aplicacion, TheToolkitsOwnTextsAreSpanish)
     EXPECT_TRUE(textos.contains(QStringLiteral("Cerrar"))) << textos.join(u'|').toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Close"))) << textos.join(u'|').toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Restore"))) << textos.join(u'|').toStdString();
+
+    const QDialogButtonBox botones(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Abrir"));
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
 }
 
 // Libraries that print numbers with the C library (the workbook writer) must write "."
