@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1646,23 +1648,41 @@ TEST_F(FrmCCorrienteTest, AMarkTheDatabaseRefusesGoesBackToTheStoredOneWithoutAS
     Sembrar();
     Abrir();
     ListarAcme();
-    Ejecutar(QStringLiteral("create trigger Bloqueada before update of PagoComision on CCorriente "
-                            "begin select raise(abort, 'database is locked'); end"));
+    const auto programa = [](const QString &sql) { ASSERT_TRUE(QSqlQuery(Conexion().Database()).exec(sql)); };
+    const struct
+    {
+        const char *caso;
+        std::function<void()> preparar;
+        QString motivo;
+    } negativas[] = {
+        {"read-only", [&] { programa(QStringLiteral("PRAGMA query_only = ON")); }, QStringLiteral("readonly")},
+        {"locked",
+         [&] {
+             programa(QStringLiteral("PRAGMA query_only = OFF"));
+             Ejecutar(QStringLiteral("create trigger Bloqueada before update of PagoComision on CCorriente "
+                                     "begin select raise(abort, 'database is locked'); end"));
+         },
+         QStringLiteral("database is locked")},
+    };
     QSignalSpy marcas(w->LsvLista, &ListView::ItemCheck);
-    // One unpaid, one paid.
-    for (qint32 id : {m3, m1}) {
-        SCOPED_TRACE(id);
-        const int fila = FilaDe(id);
-        const bool guardada = Campo(id, QStringLiteral("PagoComision")).toBool();
-        ASSERT_EQ(w->LsvLista->Checked(fila), guardada);
-        m_mensajes.Limpiar();
-        marcas.clear();
-        ClickCasilla(fila);
-        ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
-        EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("database is locked")));
-        EXPECT_EQ(w->LsvLista->Checked(fila), guardada);
-        EXPECT_EQ(marcas.count(), 1) << "the check put back raises no event of its own";
-        EXPECT_EQ(Campo(id, QStringLiteral("PagoComision")).toBool(), guardada);
+    for (const auto &negativa : negativas) {
+        SCOPED_TRACE(negativa.caso);
+        negativa.preparar();
+        // One unpaid, one paid.
+        for (qint32 id : {m3, m1}) {
+            SCOPED_TRACE(id);
+            const int fila = FilaDe(id);
+            const bool guardada = Campo(id, QStringLiteral("PagoComision")).toBool();
+            ASSERT_EQ(w->LsvLista->Checked(fila), guardada);
+            m_mensajes.Limpiar();
+            marcas.clear();
+            ClickCasilla(fila);
+            ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+            EXPECT_TRUE(m_mensajes.Textos().at(0).contains(negativa.motivo)) << m_mensajes.Textos().at(0).toStdString();
+            EXPECT_EQ(w->LsvLista->Checked(fila), guardada);
+            EXPECT_EQ(marcas.count(), 1) << "the check put back raises no event of its own";
+            EXPECT_EQ(Campo(id, QStringLiteral("PagoComision")).toBool(), guardada);
+        }
     }
     // The list agrees with a fresh listing of what is stored.
     Pulsar(w->CmdFiltrar);
