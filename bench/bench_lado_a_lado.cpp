@@ -304,6 +304,18 @@ double Medir(int veces, const std::function<void()> &paso)
     return Mediana(tiempos);
 }
 
+// The two sides in turns, so that both meet the same load of the machine; their medians.
+std::pair<double, double> MedirPar(int veces, const std::function<void()> &programa,
+                                   const std::function<void()> &ancla)
+{
+    std::vector<double> p, a;
+    for (int i = 0; i < veces; ++i) {
+        a.push_back(Medir(1, ancla));
+        p.push_back(Medir(1, programa));
+    }
+    return {Mediana(p), Mediana(a)};
+}
+
 struct Resultado
 {
     double ms = 0;
@@ -427,27 +439,30 @@ int main(int argc, char **argv)
         {
             ListView lista;
             Columnas(lista);
-            const double qt = Medir(veces, [&] { ListadoQt(carpeta); });
             // The first listing fills an empty list, the next ones replace what it shows.
-            const double primero = Medir(1, [&] { ListadoPrograma(lista); });
-            const double otra = Medir(veces, [&] { ListadoPrograma(lista); });
-            Linea("listado (primero)", filas, primero, qt, "<= 3, Qt SQL");
-            Linea("listado (otra vez)", filas, otra, qt, "<= 3, Qt SQL");
+            const auto qt = [&] { ListadoQt(carpeta); };
+            const auto [primero, qtPrimero] = MedirPar(1, [&] { ListadoPrograma(lista); }, qt);
+            Linea("listado (primero)", filas, primero, qtPrimero, "<= 3, Qt SQL");
+            const auto [otra, qtOtra] = MedirPar(veces, [&] { ListadoPrograma(lista); }, qt);
+            Linea("listado (otra vez)", filas, otra, qtOtra, "<= 3, Qt SQL");
             lista.show();
-            const double visible = Medir(veces, [&] {
-                ListadoPrograma(lista);
-                QCoreApplication::processEvents();
-            });
-            Linea("listado (a la vista)", filas, visible, qt, "<= 3, Qt SQL");
+            const auto [visible, qtVisible] = MedirPar(
+                veces,
+                [&] {
+                    ListadoPrograma(lista);
+                    QCoreApplication::processEvents();
+                },
+                qt);
+            Linea("listado (a la vista)", filas, visible, qtVisible, "<= 3, Qt SQL");
 
-            const double rangoAncla = Medir(veces, [&] { RangoSqlite(carpeta); });
-            const double rango = Medir(veces, [&] { RangoPrograma(lista); });
+            const auto [rango, rangoAncla] =
+                MedirPar(veces, [&] { RangoPrograma(lista); }, [&] { RangoSqlite(carpeta); });
             Linea("rango de un mes", filas, rango, rangoAncla, "<= 2, sqlite3 BETWEEN");
 
             ListadoPrograma(lista);
             const auto celdas = CeldasDelLibro(lista);
-            const double libroAncla = Medir(veces, [&] { LibroXlsxwriter(carpeta, celdas); });
-            const double libro = Medir(veces, [&] { ExportacionPrograma(lista); });
+            const auto [libro, libroAncla] =
+                MedirPar(veces, [&] { ExportacionPrograma(lista); }, [&] { LibroXlsxwriter(carpeta, celdas); });
             Linea("exportación", filas, libro, libroAncla, "<= 1.5, libxlsxwriter constante");
         }
         Cerrar();
@@ -459,8 +474,7 @@ int main(int argc, char **argv)
         carpetas.push_back({carpeta, filas, true});
         const int veces = filas <= 1000 ? 21 : filas <= 100000 ? 5 : 3;
         Abrir(carpeta);
-        const double ancla = Medir(veces, [&] { InformeSqlite(carpeta); });
-        const double programa = Medir(veces, [&] { InformePrograma(); });
+        const auto [programa, ancla] = MedirPar(veces, [] { InformePrograma(); }, [&] { InformeSqlite(carpeta); });
         Linea("informe de saldos", filas, programa, ancla, "<= 1, sqlite3 group by sin índice");
         Cerrar();
     }

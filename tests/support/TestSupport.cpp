@@ -4,6 +4,7 @@
 #include "Plataforma.h"
 #include "Preparacion.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
@@ -26,6 +27,21 @@ const QStringList kColumnasTextoCliente = {
     QStringLiteral("FormaPago"),
     QStringLiteral("Nota"),
 };
+
+QByteArray LeerArchivo(const QString &ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return archivo.readAll();
+}
+
+void EscribirArchivo(const QString &ruta, const QByteArray &bytes)
+{
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) << ruta.toStdString();
+    ASSERT_EQ(archivo.write(bytes), bytes.size()) << ruta.toStdString();
+}
 
 RegistroMensajes::RegistroMensajes()
 {
