@@ -240,10 +240,12 @@ void MDIPrincipal::PintarFondo()
         });
         m_esperaDelFondo->start(10);
     }
+    if (!lista) {
+        m_area->setBackground(QBrush(kColorEspacioDeTrabajo));
+        return;
+    }
     // The picture stands at the workspace's corner over the workspace colour.
-    static QPixmap fondo;
-    if (lista && fondo.isNull())
-        fondo = QPixmap::fromImage(ImagenDeFondo().get());
+    static const QPixmap fondo = QPixmap::fromImage(ImagenDeFondo().get());
     const QSize tamano = m_area->viewport()->size().expandedTo(fondo.size());
     QPixmap lienzo(tamano);
     lienzo.fill(kColorEspacioDeTrabajo);
