@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -1571,5 +1572,198 @@ TEST_F(FrmCCorrienteTest, ChecksSetByTheStoreRaiseNoEvent)
     EXPECT_EQ(w->LblDescripcionComision->text(), QString());
     EXPECT_FALSE(w->TimerDescripcion->isActive());
 }
+
+// ---- the VAT box of tab 1 and a store that refuses --------------------------------------
+
+TEST_F(FrmCCorrienteTest, ThePopupsModificarSwitchesTheVatBoxOffForAConceptWithoutCommission)
+{
+    Sembrar();
+    const qint32 n1 = AgregarMovimiento(acme, QStringLiteral("2024-04-10"), QStringLiteral("Nota de crédito"),
+                                        QStringLiteral("N-1"), 0, 50, QString());
+    Abrir();
+    ListarAcme(6);
+    QCheckBox *iva = w->ChkModificarDesglosarIva;
+    const auto modificar = [&](qint32 id) {
+        ElegirFila(FilaDe(id));
+        w->mnuModificar->trigger();
+        ASSERT_EQ(w->SSTab->Tab(), 1);
+    };
+    // A concept with commission: on and marked.
+    modificar(m1);
+    ASSERT_TRUE(iva->isEnabledTo(iva->parentWidget()));
+    ASSERT_TRUE(iva->isChecked());
+    Pulsar(w->CmdCancelar);
+
+    // The concept stepped to carries none: off, the mark as it was.
+    modificar(n1);
+    EXPECT_EQ(w->CmbModificarConcepto->Text(), QStringLiteral("Nota de crédito"));
+    EXPECT_FALSE(iva->isEnabledTo(iva->parentWidget()));
+    EXPECT_TRUE(iva->isChecked());
+    Pulsar(w->CmdCancelar);
+
+    // The concept already on show no longer carries one: nothing is stepped, the rule alone
+    // switches the box off.
+    modificar(m1);
+    ASSERT_TRUE(iva->isEnabledTo(iva->parentWidget()));
+    Pulsar(w->CmdCancelar);
+    Ejecutar(QStringLiteral("update Conceptos set Comision = 0 where IdConcepto = ?"), {factura});
+    QSignalSpy clicks(w->CmbModificarConcepto, &DropDown::Click);
+    modificar(m3);
+    ASSERT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(iva->isEnabledTo(iva->parentWidget()));
+    EXPECT_TRUE(iva->isChecked());
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+}
+
+TEST_F(FrmCCorrienteTest, OkOfTabOneWithTheVatBoxOffLeavesTheCommissionBoxAlone)
+{
+    Sembrar();
+    // A commission typed by hand when the movement was entered.
+    const qint32 n1 = AgregarMovimiento(acme, QStringLiteral("2024-04-10"), QStringLiteral("Nota de crédito"),
+                                        QStringLiteral("N-1"), 100, 0, QStringLiteral("7"));
+    Abrir();
+    ListarAcme(6);
+    ElegirFila(FilaDe(n1));
+    w->mnuModificar->trigger();
+    ASSERT_FALSE(w->ChkModificarDesglosarIva->isEnabledTo(w->ChkModificarDesglosarIva->parentWidget()));
+    ASSERT_EQ(w->TxtModificarComision->Text(), QStringLiteral("7"));
+
+    Escribir(w->TxtModificarDebe, QStringLiteral("1220"));
+    Pulsar(w->CmdModificarOk);
+    EXPECT_EQ(w->TxtModificarSaldo->Text(), QStringLiteral("1220"));
+    EXPECT_EQ(w->TxtModificarComision->Text(), QStringLiteral("7"));
+
+    // Typed now, it stays too, and is what "Modificar" stores.
+    QTest::mouseDClick(w->LblModificarComision, Qt::LeftButton);
+    Escribir(w->TxtModificarComision, QStringLiteral("a mano"));
+    Escribir(w->TxtModificarHaber, QStringLiteral("20"));
+    Pulsar(w->CmdModificarOk);
+    EXPECT_EQ(w->TxtModificarSaldo->Text(), QStringLiteral("1200"));
+    EXPECT_EQ(w->TxtModificarComision->Text(), QStringLiteral("a mano"));
+    Pulsar(w->CmdModificar);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento se modificó correctamente")});
+    EXPECT_EQ(Campo(n1, QStringLiteral("Comision")).toString(), QStringLiteral("a mano"));
+    EXPECT_EQ(Campo(n1, QStringLiteral("Saldo")).toDouble(), 1200);
+}
+
+class FrmCCorrienteRechazoTest : public FrmCCorrienteTest, public ::testing::WithParamInterface<CasoRechazo>
+{
+protected:
+    // Every movement as stored, one line each.
+    QStringList Libro()
+    {
+        QSqlQuery consulta(Conexion().Database());
+        EXPECT_TRUE(consulta.exec(QStringLiteral(
+            "select quote(IdCCorriente) || '|' || quote(IdCliente) || '|' || quote(Fecha) || '|' || quote(Concepto) "
+            "|| '|' || quote(Comprobante) || '|' || quote(Debe) || '|' || quote(Haber) || '|' || quote(Saldo) || '|' "
+            "|| quote(Comision) || '|' || quote(PagoComision) from CCorriente order by IdCCorriente")));
+        QStringList filas;
+        while (consulta.next())
+            filas.append(consulta.value(0).toString());
+        return filas;
+    }
+};
+
+TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
+{
+    const auto [escritor, rechazo] = GetParam();
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    switch (escritor) {
+    case Escritor::Guardar:
+        w->DtpFecha->setDate(QDate(2024, 5, 6));
+        Elegir(w->CmbConcepto, QStringLiteral("Factura"));
+        Escribir(w->TxtComprobante, QStringLiteral("F-9"));
+        Escribir(w->TxtDebe, QStringLiteral("1220"));
+        Escribir(w->TxtHaber, QStringLiteral("0"));
+        Pulsar(w->CmdOk);
+        ASSERT_EQ(w->TxtComision->Text(), QStringLiteral("150"));
+        break;
+    case Escritor::Modificar:
+        ElegirFila(FilaDe(m1));
+        w->mnuModificar->trigger();
+        w->DTpModificarFecha->setDate(QDate(2024, 3, 6));
+        Escribir(w->TxtModificarComprobante, QStringLiteral("F-1 bis"));
+        Escribir(w->TxtModificarDebe, QStringLiteral("244"));
+        Pulsar(w->CmdModificarOk);
+        ASSERT_EQ(w->TxtModificarComision->Text(), QStringLiteral("30"));
+        break;
+    case Escritor::Borrar:
+        // Typed on tab 0 meanwhile: a delete that went through would clear it.
+        Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
+        Escribir(w->TxtComprobante, QStringLiteral("a medias"));
+        Escribir(w->TxtDebe, QStringLiteral("5"));
+        ElegirFila(FilaDe(m2));
+        break;
+    }
+    const std::string antes = LoQueSeVe(w);
+    const QStringList libro = Libro();
+    const qint32 enEdicion = CCorriente::IdCCorrienteEnEdicion();
+    m_mensajes.Limpiar();
+    Rechazar(rechazo, QStringLiteral("CCorriente"), Operacion(escritor));
+
+    switch (escritor) {
+    case Escritor::Guardar:
+        Pulsar(w->CmdGuardar);
+        break;
+    case Escritor::Modificar:
+        Pulsar(w->CmdModificar);
+        break;
+    case Escritor::Borrar:
+        w->mnuBorrar->trigger();
+        break;
+    }
+
+    // The deletion's question, then the store's error and nothing after it.
+    const int preguntas = escritor == Escritor::Borrar ? 1 : 0;
+    ASSERT_EQ(m_mensajes.Mensajes().size(), preguntas + 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
+    const MensajeMostrado &error = m_mensajes.Mensajes().last();
+    EXPECT_TRUE(error.texto.contains(TextoDe(rechazo), Qt::CaseInsensitive)) << error.texto.toStdString();
+    EXPECT_EQ(error.icono, Icono::Informacion);
+    EXPECT_EQ(error.botones, Botones::OK);
+    EXPECT_EQ(LoQueSeVe(w), antes);
+    EXPECT_EQ(CCorriente::IdCCorrienteEnEdicion(), enEdicion);
+    // The next choice of a concept still runs the concept rule.
+    EXPECT_FALSE(CCorriente::SuprimirClickConcepto());
+    EXPECT_EQ(Registros().State(), adStateClosed);
+    Permitir();
+    EXPECT_EQ(Libro(), libro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, FrmCCorrienteRechazoTest, CasosDeRechazo(), NombreDelCaso);
+
+class FrmCCorrienteMarcaRechazadaTest : public FrmCCorrienteTest,
+                                        public ::testing::WithParamInterface<BaseDePrueba::Rechazo>
+{
+};
+
+TEST_P(FrmCCorrienteMarcaRechazadaTest, TheRowKeepsTheUsersMarkAndTheDatabaseItsOwn)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    const int fila = FilaDe(m3);
+    Rechazar(GetParam(), QStringLiteral("CCorriente"), QStringLiteral("update"));
+    ClickCasilla(fila);
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_mensajes.Mensajes()[0].texto.contains(TextoDe(GetParam()), Qt::CaseInsensitive));
+    EXPECT_EQ(m_mensajes.Mensajes()[0].icono, Icono::Informacion);
+    EXPECT_TRUE(w->LsvLista->Checked(fila));
+    EXPECT_EQ(w->LblDescripcionComision->text(), QStringLiteral("Comisión Paga"));
+    EXPECT_TRUE(w->TimerDescripcion->isActive());
+    Permitir();
+    EXPECT_EQ(Campo(m3, QStringLiteral("PagoComision")).toInt(), 0);
+    // Loaded again, the list shows the stored mark.
+    Pulsar(w->CmdFiltrar);
+    EXPECT_FALSE(w->LsvLista->Checked(FilaDe(m3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rechazos, FrmCCorrienteMarcaRechazadaTest,
+                         ::testing::Values(BaseDePrueba::Rechazo::Disparador, BaseDePrueba::Rechazo::SinTabla,
+                                           BaseDePrueba::Rechazo::SoloLectura),
+                         [](const ::testing::TestParamInfo<BaseDePrueba::Rechazo> &caso) {
+                             return std::string(BaseDePrueba::Nombre(caso.param));
+                         });
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 // One message box as the program asked for it.
 struct MensajeMostrado
@@ -75,4 +77,42 @@ protected:
 
     QTemporaryDir m_carpeta;
     RegistroMensajes m_mensajes;
+
+    // ---- a database that refuses to write ----
+public:
+    // The three ways a real database refuses: a trigger that raises, a table that is not
+    // there, a file opened for reading only.
+    enum class Rechazo { Disparador, SinTabla, SoloLectura };
+    static const char *Nombre(Rechazo rechazo);
+    // A piece of the description that the refusal carries.
+    static QString TextoDe(Rechazo rechazo);
+
+protected:
+    // From now on the program's connection refuses `operacion` ("insert", "update" or
+    // "delete") on `tabla`; Permitir puts everything back as it was.
+    void Rechazar(Rechazo rechazo, const QString &tabla, const QString &operacion);
+    void Permitir();
+
+private:
+    std::optional<Rechazo> m_rechazo;
+    QString m_tablaRechazada;
 };
+
+void PrintTo(BaseDePrueba::Rechazo rechazo, std::ostream *salida);
+
+// The three writers of a window: "Guardar", "Modificar" and the popup's "Borrar", each with
+// the statement its store runs ("insert", "update", "delete").
+enum class Escritor { Guardar, Modificar, Borrar };
+const char *Nombre(Escritor escritor);
+QString Operacion(Escritor escritor);
+void PrintTo(Escritor escritor, std::ostream *salida);
+
+// Every writer refused in every way, for a window's table of cases.
+using CasoRechazo = std::tuple<Escritor, BaseDePrueba::Rechazo>;
+::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo();
+std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
+
+// What the user sees of a window, one line per control: every box, check box, drop-down
+// list, date, tab control and list row, with whether it can be used; compared before and
+// after, the difference names the control that changed.
+std::string LoQueSeVe(const QWidget *ventana);
