@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -1648,20 +1647,6 @@ TEST_F(FrmCCorrienteTest, OkOfTabOneWithTheVatBoxOffLeavesTheCommissionBoxAlone)
 
 class FrmCCorrienteRechazoTest : public FrmCCorrienteTest, public ::testing::WithParamInterface<CasoRechazo>
 {
-protected:
-    // Every movement as stored, one line each.
-    QStringList Libro()
-    {
-        QSqlQuery consulta(Conexion().Database());
-        EXPECT_TRUE(consulta.exec(QStringLiteral(
-            "select quote(IdCCorriente) || '|' || quote(IdCliente) || '|' || quote(Fecha) || '|' || quote(Concepto) "
-            "|| '|' || quote(Comprobante) || '|' || quote(Debe) || '|' || quote(Haber) || '|' || quote(Saldo) || '|' "
-            "|| quote(Comision) || '|' || quote(PagoComision) from CCorriente order by IdCCorriente")));
-        QStringList filas;
-        while (consulta.next())
-            filas.append(consulta.value(0).toString());
-        return filas;
-    }
 };
 
 TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
@@ -1698,7 +1683,7 @@ TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
         break;
     }
     const std::string antes = LoQueSeVe(w);
-    const QStringList libro = Libro();
+    const QStringList libro = FilasGuardadas(QStringLiteral("CCorriente"));
     const qint32 enEdicion = CCorriente::IdCCorrienteEnEdicion();
     m_mensajes.Limpiar();
     Rechazar(rechazo, QStringLiteral("CCorriente"), Operacion(escritor));
@@ -1728,7 +1713,7 @@ TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
     EXPECT_FALSE(CCorriente::SuprimirClickConcepto());
     EXPECT_EQ(Registros().State(), adStateClosed);
     Permitir();
-    EXPECT_EQ(Libro(), libro);
+    EXPECT_EQ(FilasGuardadas(QStringLiteral("CCorriente")), libro);
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmCCorrienteRechazoTest, CasosDeRechazo(), NombreDelCaso);

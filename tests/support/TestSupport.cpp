@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
+#include "DropDown.h"
+#include "ListView.h"
 #include "ModConexion.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
-#include "DropDown.h"
-#include "ListView.h"
 #include "TabControl.h"
 #include "TextArea.h"
 #include "TextBox.h"
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 const QStringList kColumnasTextoCliente = {
     QStringLiteral("Nombre"),
@@ -259,6 +260,21 @@ void BaseDePrueba::Permitir()
     }
 }
 
+QStringList BaseDePrueba::FilasGuardadas(const QString &tabla)
+{
+    QSqlQuery consulta(Conexion().Database());
+    EXPECT_TRUE(consulta.exec(QStringLiteral("select * from ") + tabla + QStringLiteral(" order by rowid")))
+        << consulta.lastError().text().toStdString();
+    QStringList filas;
+    while (consulta.next()) {
+        QStringList valores;
+        for (int c = 0; c < consulta.record().count(); ++c)
+            valores.append(consulta.isNull(c) ? QStringLiteral("NULL") : consulta.value(c).toString());
+        filas.append(valores.join(QLatin1Char('|')));
+    }
+    return filas;
+}
+
 // ---- what the user sees -------------------------------------------------------------
 
 std::string LoQueSeVe(const QWidget *ventana)
@@ -266,7 +282,7 @@ std::string LoQueSeVe(const QWidget *ventana)
     QStringList lineas;
     const auto uso = [ventana](const QWidget *w) {
         return w->isEnabledTo(w->parentWidget() ? w->parentWidget() : ventana) ? QStringLiteral(" (activo)")
-                                                                                  : QStringLiteral(" (inactivo)");
+                                                                               : QStringLiteral(" (inactivo)");
     };
     for (const QWidget *w : ventana->findChildren<QWidget *>()) {
         const QString nombre = w->objectName();
@@ -294,7 +310,8 @@ std::string LoQueSeVe(const QWidget *ventana)
                 QStringList celdas{filas->ItemText(f)};
                 for (int c = 1; c < filas->columnCount(); ++c)
                     celdas.append(filas->SubItem(f, c));
-                lineas.append(QStringLiteral("  ") + (filas->Checked(f) ? QStringLiteral("[x] ") : QStringLiteral("[ ] "))
+                lineas.append(QStringLiteral("  ")
+                              + (filas->Checked(f) ? QStringLiteral("[x] ") : QStringLiteral("[ ] "))
                               + celdas.join(QStringLiteral(" | ")));
             }
         }

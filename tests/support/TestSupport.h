@@ -92,6 +92,8 @@ protected:
     // "delete") on `tabla`; Permitir puts everything back as it was.
     void Rechazar(Rechazo rechazo, const QString &tabla, const QString &operacion);
     void Permitir();
+    // Every row of a table as stored, one line each, in the order of its keys.
+    QStringList FilasGuardadas(const QString &tabla);
 
 private:
     std::optional<Rechazo> m_rechazo;
