@@ -1682,38 +1682,24 @@ TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
         ElegirFila(FilaDe(m2));
         break;
     }
-    const std::string antes = LoQueSeVe(w);
-    const QStringList libro = FilasGuardadas(QStringLiteral("CCorriente"));
     const qint32 enEdicion = CCorriente::IdCCorrienteEnEdicion();
-    m_mensajes.Limpiar();
-    Rechazar(rechazo, QStringLiteral("CCorriente"), Operacion(escritor));
-
-    switch (escritor) {
-    case Escritor::Guardar:
-        Pulsar(w->CmdGuardar);
-        break;
-    case Escritor::Modificar:
-        Pulsar(w->CmdModificar);
-        break;
-    case Escritor::Borrar:
-        w->mnuBorrar->trigger();
-        break;
-    }
-
-    // The deletion's question, then the store's error and nothing after it.
-    const int preguntas = escritor == Escritor::Borrar ? 1 : 0;
-    ASSERT_EQ(m_mensajes.Mensajes().size(), preguntas + 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
-    const MensajeMostrado &error = m_mensajes.Mensajes().last();
-    EXPECT_TRUE(error.texto.contains(TextoDe(rechazo), Qt::CaseInsensitive)) << error.texto.toStdString();
-    EXPECT_EQ(error.icono, Icono::Informacion);
-    EXPECT_EQ(error.botones, Botones::OK);
-    EXPECT_EQ(LoQueSeVe(w), antes);
+    PulsarRechazado(w, escritor, rechazo, QStringLiteral("CCorriente"), [&, escritor = escritor] {
+        switch (escritor) {
+        case Escritor::Guardar:
+            Pulsar(w->CmdGuardar);
+            break;
+        case Escritor::Modificar:
+            Pulsar(w->CmdModificar);
+            break;
+        case Escritor::Borrar:
+            w->mnuBorrar->trigger();
+            break;
+        }
+    });
     EXPECT_EQ(CCorriente::IdCCorrienteEnEdicion(), enEdicion);
     // The next choice of a concept still runs the concept rule.
     EXPECT_FALSE(CCorriente::SuprimirClickConcepto());
     EXPECT_EQ(Registros().State(), adStateClosed);
-    Permitir();
-    EXPECT_EQ(FilasGuardadas(QStringLiteral("CCorriente")), libro);
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmCCorrienteRechazoTest, CasosDeRechazo(), NombreDelCaso);

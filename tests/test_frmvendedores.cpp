@@ -682,33 +682,19 @@ TEST_P(FrmVendedoresRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
         Elegir(QStringLiteral("Pedro"));
         break;
     }
-    const std::string antes = LoQueSeVe(w);
-    const QStringList vendedores = FilasGuardadas(QStringLiteral("Vendedores"));
-    m_mensajes.Limpiar();
-    Rechazar(rechazo, QStringLiteral("Vendedores"), Operacion(escritor));
-
-    switch (escritor) {
-    case Escritor::Guardar:
-        QTest::mouseClick(w->cmdGuardar, Qt::LeftButton);
-        break;
-    case Escritor::Modificar:
-        QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
-        break;
-    case Escritor::Borrar:
-        w->mnuBorrar->trigger();
-        break;
-    }
-
-    // The deletion's question, then the store's error and nothing after it.
-    const int preguntas = escritor == Escritor::Borrar ? 1 : 0;
-    ASSERT_EQ(m_mensajes.Mensajes().size(), preguntas + 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
-    const MensajeMostrado &error = m_mensajes.Mensajes().last();
-    EXPECT_TRUE(error.texto.contains(TextoDe(rechazo), Qt::CaseInsensitive)) << error.texto.toStdString();
-    EXPECT_EQ(error.icono, Icono::Informacion);
-    EXPECT_EQ(error.botones, Botones::OK);
-    EXPECT_EQ(LoQueSeVe(w), antes);
-    Permitir();
-    EXPECT_EQ(FilasGuardadas(QStringLiteral("Vendedores")), vendedores);
+    PulsarRechazado(w, escritor, rechazo, QStringLiteral("Vendedores"), [&, escritor = escritor] {
+        switch (escritor) {
+        case Escritor::Guardar:
+            QTest::mouseClick(w->cmdGuardar, Qt::LeftButton);
+            break;
+        case Escritor::Modificar:
+            QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+            break;
+        case Escritor::Borrar:
+            w->mnuBorrar->trigger();
+            break;
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmVendedoresRechazoTest, CasosDeRechazo(), NombreDelCaso);

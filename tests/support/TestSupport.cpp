@@ -275,6 +275,28 @@ QStringList BaseDePrueba::FilasGuardadas(const QString &tabla)
     return filas;
 }
 
+void BaseDePrueba::PulsarRechazado(const QWidget *ventana, Escritor escritor, Rechazo rechazo, const QString &tabla,
+                                   const std::function<void()> &pulsar)
+{
+    const std::string antes = LoQueSeVe(ventana);
+    const QStringList filas = FilasGuardadas(tabla);
+    m_mensajes.Limpiar();
+    Rechazar(rechazo, tabla, Operacion(escritor));
+    pulsar();
+
+    const int preguntas = escritor == Escritor::Borrar ? 1 : 0;
+    EXPECT_EQ(m_mensajes.Mensajes().size(), preguntas + 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
+    if (m_mensajes.Mensajes().size() > preguntas) {
+        const MensajeMostrado &error = m_mensajes.Mensajes().at(preguntas);
+        EXPECT_TRUE(error.texto.contains(TextoDe(rechazo), Qt::CaseInsensitive)) << error.texto.toStdString();
+        EXPECT_EQ(error.icono, Icono::Informacion);
+        EXPECT_EQ(error.botones, Botones::OK);
+    }
+    EXPECT_EQ(LoQueSeVe(ventana), antes);
+    Permitir();
+    EXPECT_EQ(FilasGuardadas(tabla), filas);
+}
+
 // ---- what the user sees -------------------------------------------------------------
 
 std::string LoQueSeVe(const QWidget *ventana)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
@@ -60,6 +61,13 @@ struct BotonEsperado
 };
 void ComprobarBotones(const QWidget *ventana, std::initializer_list<BotonEsperado> botones);
 
+// The three writers of a window: "Guardar", "Modificar" and the popup's "Borrar", each with
+// the statement its store runs ("insert", "update", "delete").
+enum class Escritor { Guardar, Modificar, Borrar };
+const char *Nombre(Escritor escritor);
+QString Operacion(Escritor escritor);
+void PrintTo(Escritor escritor, std::ostream *salida);
+
 // A fresh program folder with a database made from the schema; the shared connection
 // and command are opened on it for the test and closed after it.
 class BaseDePrueba : public ::testing::Test
@@ -94,6 +102,12 @@ protected:
     void Permitir();
     // Every row of a table as stored, one line each, in the order of its keys.
     QStringList FilasGuardadas(const QString &tabla);
+    // Runs `pulsar` (the user presses the writer's button or command) while the database
+    // refuses the writer's statement on `tabla`, and checks what a refused write leaves:
+    // the deletion's question when there is one, then the store's error and nothing else;
+    // the window as the user saw it; the table as it was.
+    void PulsarRechazado(const QWidget *ventana, Escritor escritor, Rechazo rechazo, const QString &tabla,
+                         const std::function<void()> &pulsar);
 
 private:
     std::optional<Rechazo> m_rechazo;
@@ -101,13 +115,6 @@ private:
 };
 
 void PrintTo(BaseDePrueba::Rechazo rechazo, std::ostream *salida);
-
-// The three writers of a window: "Guardar", "Modificar" and the popup's "Borrar", each with
-// the statement its store runs ("insert", "update", "delete").
-enum class Escritor { Guardar, Modificar, Borrar };
-const char *Nombre(Escritor escritor);
-QString Operacion(Escritor escritor);
-void PrintTo(Escritor escritor, std::ostream *salida);
 
 // Every writer refused in every way, for a window's table of cases.
 using CasoRechazo = std::tuple<Escritor, BaseDePrueba::Rechazo>;
