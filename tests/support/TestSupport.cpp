@@ -17,6 +17,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <vector>
+
 const QStringList kColumnasTextoCliente = {
     QStringLiteral("Nombre"),
     QStringLiteral("Razon_Social"),
@@ -197,11 +200,15 @@ void PrintTo(Escritor escritor, std::ostream *salida)
     *salida << Nombre(escritor);
 }
 
-::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo()
+::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo(std::initializer_list<CasoRechazo> salvo)
 {
-    return ::testing::Combine(::testing::Values(Escritor::Guardar, Escritor::Modificar, Escritor::Borrar),
-                              ::testing::Values(BaseDePrueba::Rechazo::Disparador, BaseDePrueba::Rechazo::SinTabla,
-                                                BaseDePrueba::Rechazo::SoloLectura));
+    std::vector<CasoRechazo> casos;
+    for (Escritor escritor : {Escritor::Guardar, Escritor::Modificar, Escritor::Borrar})
+        for (BaseDePrueba::Rechazo rechazo :
+             {BaseDePrueba::Rechazo::Disparador, BaseDePrueba::Rechazo::SinTabla, BaseDePrueba::Rechazo::SoloLectura})
+            if (std::find(salvo.begin(), salvo.end(), CasoRechazo{escritor, rechazo}) == salvo.end())
+                casos.emplace_back(escritor, rechazo);
+    return ::testing::ValuesIn(casos);
 }
 
 std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso)

@@ -118,7 +118,7 @@ void PrintTo(BaseDePrueba::Rechazo rechazo, std::ostream *salida);
 
 // Every writer refused in every way, for a window's table of cases.
 using CasoRechazo = std::tuple<Escritor, BaseDePrueba::Rechazo>;
-::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo();
+::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo(std::initializer_list<CasoRechazo> salvo = {});
 std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
 
 // What the user sees of a window, one line per control: every box, check box, drop-down
