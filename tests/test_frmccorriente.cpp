@@ -1683,19 +1683,7 @@ TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
         break;
     }
     const qint32 enEdicion = CCorriente::IdCCorrienteEnEdicion();
-    PulsarRechazado(w, escritor, rechazo, QStringLiteral("CCorriente"), [&, escritor = escritor] {
-        switch (escritor) {
-        case Escritor::Guardar:
-            Pulsar(w->CmdGuardar);
-            break;
-        case Escritor::Modificar:
-            Pulsar(w->CmdModificar);
-            break;
-        case Escritor::Borrar:
-            w->mnuBorrar->trigger();
-            break;
-        }
-    });
+    PulsarRechazado(w, {w->CmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("CCorriente"));
     EXPECT_EQ(CCorriente::IdCCorrienteEnEdicion(), enEdicion);
     // The next choice of a concept still runs the concept rule.
     EXPECT_FALSE(CCorriente::SuprimirClickConcepto());

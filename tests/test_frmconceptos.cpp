@@ -637,19 +637,7 @@ TEST_P(FrmConceptosRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
         w->chkComision->setChecked(true);
         break;
     }
-    PulsarRechazado(w, escritor, rechazo, QStringLiteral("Conceptos"), [&, escritor = escritor] {
-        switch (escritor) {
-        case Escritor::Guardar:
-            QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
-            break;
-        case Escritor::Modificar:
-            QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
-            break;
-        case Escritor::Borrar:
-            w->mnuBorrar->trigger();
-            break;
-        }
-    });
+    PulsarRechazado(w, {w->CmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("Conceptos"));
 }
 
 // Without its table the name test answers as for a name in use, before any insert is tried.

@@ -682,19 +682,7 @@ TEST_P(FrmVendedoresRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
         Elegir(QStringLiteral("Pedro"));
         break;
     }
-    PulsarRechazado(w, escritor, rechazo, QStringLiteral("Vendedores"), [&, escritor = escritor] {
-        switch (escritor) {
-        case Escritor::Guardar:
-            QTest::mouseClick(w->cmdGuardar, Qt::LeftButton);
-            break;
-        case Escritor::Modificar:
-            QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
-            break;
-        case Escritor::Borrar:
-            w->mnuBorrar->trigger();
-            break;
-        }
-    });
+    PulsarRechazado(w, {w->cmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("Vendedores"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmVendedoresRechazoTest, CasosDeRechazo(), NombreDelCaso);

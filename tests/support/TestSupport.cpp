@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>
@@ -282,14 +283,24 @@ QStringList BaseDePrueba::FilasGuardadas(const QString &tabla)
     return filas;
 }
 
-void BaseDePrueba::PulsarRechazado(const QWidget *ventana, Escritor escritor, Rechazo rechazo, const QString &tabla,
-                                   const std::function<void()> &pulsar)
+void BaseDePrueba::PulsarRechazado(const QWidget *ventana, const Escritores &escritores, Escritor escritor,
+                                   Rechazo rechazo, const QString &tabla)
 {
     const std::string antes = LoQueSeVe(ventana);
     const QStringList filas = FilasGuardadas(tabla);
     m_mensajes.Limpiar();
     Rechazar(rechazo, tabla, Operacion(escritor));
-    pulsar();
+    switch (escritor) {
+    case Escritor::Guardar:
+        QTest::mouseClick(escritores.guardar, Qt::LeftButton);
+        break;
+    case Escritor::Modificar:
+        QTest::mouseClick(escritores.modificar, Qt::LeftButton);
+        break;
+    case Escritor::Borrar:
+        escritores.borrar->trigger();
+        break;
+    }
 
     const int preguntas = escritor == Escritor::Borrar ? 1 : 0;
     EXPECT_EQ(m_mensajes.Mensajes().size(), preguntas + 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();

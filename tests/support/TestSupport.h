@@ -2,13 +2,14 @@
 
 #include "MsgBox.h"
 
+#include <QAction>
 #include <QList>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
@@ -67,6 +68,13 @@ enum class Escritor { Guardar, Modificar, Borrar };
 const char *Nombre(Escritor escritor);
 QString Operacion(Escritor escritor);
 void PrintTo(Escritor escritor, std::ostream *salida);
+// A window's three writers as the user reaches them.
+struct Escritores
+{
+    QPushButton *guardar;
+    QPushButton *modificar;
+    QAction *borrar;
+};
 
 // A fresh program folder with a database made from the schema; the shared connection
 // and command are opened on it for the test and closed after it.
@@ -102,12 +110,12 @@ protected:
     void Permitir();
     // Every row of a table as stored, one line each, in the order of its keys.
     QStringList FilasGuardadas(const QString &tabla);
-    // Runs `pulsar` (the user presses the writer's button or command) while the database
-    // refuses the writer's statement on `tabla`, and checks what a refused write leaves:
-    // the deletion's question when there is one, then the store's error and nothing else;
-    // the window as the user saw it; the table as it was.
-    void PulsarRechazado(const QWidget *ventana, Escritor escritor, Rechazo rechazo, const QString &tabla,
-                         const std::function<void()> &pulsar);
+    // The user presses the writer (its button, or the popup's "Borrar" answered Yes) while
+    // the database refuses the writer's statement on `tabla`; checks what a refused write
+    // leaves: the deletion's question when there is one, then the store's error and nothing
+    // else; the window as the user saw it; the table as it was.
+    void PulsarRechazado(const QWidget *ventana, const Escritores &escritores, Escritor escritor, Rechazo rechazo,
+                         const QString &tabla);
 
 private:
     std::optional<Rechazo> m_rechazo;
