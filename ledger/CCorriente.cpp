@@ -66,18 +66,44 @@ template <typename Paso> void Intentar(Paso &&paso)
     }
 }
 
-// The box's text brought to the user's monetary decimal separator; the box keeps the result.
-void ArreglarDecimal(TextBox *caja)
+// A text brought to the user's monetary decimal separator.
+QString ConSeparador(QString valor)
 {
-    QString valor = caja->Text();
-    caja->SetText(DatosCuentaCorriente().CambiarDecimal(kRaiz, kSeparador, valor));
+    return DatosCuentaCorriente().CambiarDecimal(kRaiz, kSeparador, valor);
 }
 
-// A number shown in the general number format, then replaced by its own value rounded.
-void EscribirRedondeado(TextBox *caja, double valor, int decimales)
+// The box's text brought to the separator; the box keeps the result.
+void ArreglarDecimal(TextBox *caja)
 {
-    caja->SetText(FormatoGeneral(valor));
-    caja->SetText(FormatoGeneral(Redondear(ConvertirNumero(caja->Text()), decimales)));
+    caja->SetText(ConSeparador(caja->Text()));
+}
+
+// A number in the general number format, then replaced by its own value rounded.
+QString Redondeado(double valor, int decimales)
+{
+    return FormatoGeneral(Redondear(ConvertirNumero(FormatoGeneral(valor)), decimales));
+}
+
+// The balance "Ok" writes for two amounts already brought to the separator; empty when
+// they are not both numbers.
+QString SaldoDe(const QString &debe, const QString &haber)
+{
+    if (!EsNumero(debe) || !EsNumero(haber))
+        return QString();
+    return Redondeado(ConvertirNumero(debe) - ConvertirNumero(haber), 2);
+}
+
+// True when the balance box holds what "Ok" would compute from the amount boxes as they
+// stand, so that what is stored is always the debit minus the credit. Amounts that "Ok"
+// would still bring to the separator are not the ones it computed from.
+bool SaldoAlDia(const TextBox *debe, const TextBox *haber, const TextBox *saldo)
+{
+    const QString debeOk = ConSeparador(debe->Text());
+    const QString haberOk = ConSeparador(haber->Text());
+    if (debeOk != debe->Text() || haberOk != haber->Text())
+        return false;
+    const QString calculado = SaldoDe(debeOk, haberOk);
+    return !calculado.isEmpty() && calculado == saldo->Text();
 }
 
 // A date as the list shows it (the short date, perhaps followed by a time of day).
@@ -384,16 +410,17 @@ void CCorriente::CmdOk_Click()
         }
         ArreglarDecimal(TxtDebe);
         ArreglarDecimal(TxtHaber);
-        if (!EsNumero(TxtDebe->Text()) || !EsNumero(TxtHaber->Text()))
+        const QString saldo = SaldoDe(TxtDebe->Text(), TxtHaber->Text());
+        if (saldo.isEmpty())
             return;
-        EscribirRedondeado(TxtSaldo, ConvertirNumero(TxtDebe->Text()) - ConvertirNumero(TxtHaber->Text()), 2);
+        TxtSaldo->SetText(saldo);
         // A concept without commission leaves the commission box as it is.
         if (!ChkDesglosarIva->isEnabledTo(ChkDesglosarIva->parentWidget()))
             return;
         const double comision =
             DatosCuentaCorriente().CalcularComision(FormatoGeneral(Estado().PorcentajeComisionVendedor),
                                                     TxtSaldo->Text(), ChkDesglosarIva->checkState() != Qt::Unchecked);
-        EscribirRedondeado(TxtComision, comision, 1);
+        TxtComision->SetText(Redondeado(comision, 1));
     } catch (const AppError &e) {
         Informar(e.Description());
     }
@@ -405,16 +432,15 @@ void CCorriente::CmdModificarOk_Click()
         ArreglarDecimal(TxtModificarDebe);
         ArreglarDecimal(TxtModificarHaber);
         // Amounts that are not numbers keep the balance; the commission follows the balance shown.
-        if (EsNumero(TxtModificarDebe->Text()) && EsNumero(TxtModificarHaber->Text()))
-            EscribirRedondeado(TxtModificarSaldo,
-                               ConvertirNumero(TxtModificarDebe->Text()) - ConvertirNumero(TxtModificarHaber->Text()),
-                               2);
+        const QString saldo = SaldoDe(TxtModificarDebe->Text(), TxtModificarHaber->Text());
+        if (!saldo.isEmpty())
+            TxtModificarSaldo->SetText(saldo);
         if (!ChkModificarDesglosarIva->isEnabledTo(ChkModificarDesglosarIva->parentWidget()))
             return;
         const double comision = DatosCuentaCorriente().CalcularComision(
             FormatoGeneral(Estado().PorcentajeComisionVendedor), TxtModificarSaldo->Text(),
             ChkModificarDesglosarIva->checkState() != Qt::Unchecked);
-        EscribirRedondeado(TxtModificarComision, comision, 1);
+        TxtModificarComision->SetText(Redondeado(comision, 1));
     } catch (const AppError &e) {
         Informar(e.Description());
     }
@@ -492,7 +518,7 @@ void CCorriente::CmdGuardar_Click()
             TxtHaber->setFocus();
             return;
         }
-        if (TxtSaldo->Text().isEmpty()) {
+        if (!SaldoAlDia(TxtDebe, TxtHaber, TxtSaldo)) {
             Informar(kMensajeSaldo);
             CmdOk->setFocus();
             return;
@@ -598,7 +624,7 @@ void CCorriente::CmdModificar_Click()
             TxtModificarHaber->setFocus();
             return;
         }
-        if (TxtModificarSaldo->Text().isEmpty()) {
+        if (!SaldoAlDia(TxtModificarDebe, TxtModificarHaber, TxtModificarSaldo)) {
             Informar(kMensajeSaldo);
             CmdModificarOk->setFocus();
             return;
@@ -658,21 +684,25 @@ void CCorriente::MostrarDescripcion(const QString &texto)
 
 void CCorriente::LsvLista_ItemCheck(int fila, bool marcada)
 {
+    // Checks set in code raise no second check event.
     try {
         if (!EsMovimiento(fila) || LsvLista->SubItem(fila, ClsCCorriente::ColComision).isEmpty()) {
-            // Set in code: no second check event.
             LsvLista->SetChecked(fila, false);
             MostrarDescripcion(QStringLiteral("No es una opción correcta"));
         } else {
             MostrarDescripcion(marcada ? QStringLiteral("Comisión Paga") : QStringLiteral("Comisión No paga"));
-            DatosCuentaCorriente().ActualizarComision(
-                ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0);
+            // A mark the database did not take goes back to the one it holds, which the row showed before.
+            if (!DatosCuentaCorriente().ActualizarComision(
+                    ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0))
+                LsvLista->SetChecked(fila, !marcada);
         }
         // Switched on once, it ticks every 5000 ms for as long as the window exists.
         if (!TimerDescripcion->isActive())
             TimerDescripcion->start();
     } catch (const AppError &e) {
         Informar(e.Description());
+        // Nothing was stored.
+        Intentar([&] { LsvLista->SetChecked(fila, !marcada); });
     }
 }
 

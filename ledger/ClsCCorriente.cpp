@@ -92,10 +92,10 @@ void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate
            {pidCliente, desde, hasta, desde, hasta}, pLista);
 }
 
-void ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
+bool ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
 {
-    EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
-                    {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
+    return EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
+                           {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
 }
 
 bool ClsCCorriente::GuardarCC(qint32 pidCliente, const QDate &pFecha, const QString &pConcepto,
@@ -128,14 +128,9 @@ bool ClsCCorriente::ExisteCliente(const QString &pNombre)
 {
     try {
         // The whole name, compared as the database compares names.
-        Registros().Open(QStringLiteral("select nombre from Cliente where nombre = ?"), Conexion(), {pNombre});
-        const bool existe = !Registros().Eof();
-        Registros().Close();
-        return existe;
+        return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ?"), {pNombre});
     } catch (const AppError &e) {
         Informar(e.Description());
-        // Closed too, so that the next query of any store can open.
-        CerrarRegistrosSiAbierto();
         return false;
     }
 }

@@ -36,7 +36,8 @@ public:
     void CargarClienteEnCombo(qint32 pIdVendedor, DropDown &pCombo);
     void CargarCuentaCorrienteDelCliente(qint32 pidCliente, ListView &pLista);
     void BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate &pDesde, const QDate &pHasta, ListView &pLista);
-    void ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga);
+    // True when the mark was stored; after a failure (already shown) the movement keeps its old mark.
+    bool ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga);
     bool GuardarCC(qint32 pidCliente, const QDate &pFecha, const QString &pConcepto, const QString &pComprobante,
                    double pDebe, double pHaber, double pSaldo, const QString &pComision);
     bool ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto, const QString &pComprobante,

@@ -140,8 +140,11 @@ bool ClsFichaCliente::ModificarFicha(qint32 pIdFicha, qint32 pIdVendedor, const 
 
 bool ClsFichaCliente::BorrarFicha(qint32 pIdFicha)
 {
-    // Only the client's row: its ledger movements stay.
-    return EjecutarComando(QStringLiteral("Delete from Cliente where idcliente = ?"), {pIdFicha});
+    // Movements left without their client would drop out of every balance.
+    return BorrarSiNadaDepende(
+        QStringLiteral("select IdCliente from CCorriente where IdCliente = ?"),
+        QStringLiteral("Delete from Cliente where idcliente = ?"), {pIdFicha},
+        QStringLiteral("No se puede borrar el Cliente porque tiene movimientos en su Cuenta Corriente"));
 }
 
 void ClsFichaCliente::CargarClientes(qint32 pIdVendedor, ListView &pLista)

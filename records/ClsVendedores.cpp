@@ -161,7 +161,11 @@ bool ClsVendedores::ModificarVendedor(const QString &pNombre, const QString &pCI
 
 bool ClsVendedores::BorrarVendedor(qint32 pIdVendedor)
 {
-    return EjecutarComando(QStringLiteral("Delete from Vendedores where idvendedor = ?"), {pIdVendedor});
+    // Clients left without their salesperson would show in no list.
+    return BorrarSiNadaDepende(QStringLiteral("select IdCliente from Cliente where IdVendedor = ?"),
+                               QStringLiteral("Delete from Vendedores where idvendedor = ?"), {pIdVendedor},
+                               QStringLiteral("No se puede borrar el Vendedor porque tiene Clientes asignados. "
+                                              "Asigne sus Clientes a otro Vendedor antes de borrarlo"));
 }
 
 double ClsVendedores::DevolverComisionVendedor(qint32 pIdVendedor)

@@ -58,6 +58,12 @@ EstadoVentana &Estado()
     return estado;
 }
 
+// True when the entry chosen in the list is the salesperson of that key: two salespeople may share a name.
+bool EsElElegido(const DropDown &combo, qint32 idVendedor)
+{
+    return combo.ListIndex() >= 0 && combo.ItemData(combo.ListIndex()) == idVendedor;
+}
+
 } // namespace
 
 FichaCliente::FichaCliente(QWidget *parent) : ChildWindow(parent)
@@ -240,9 +246,10 @@ void FichaCliente::mnuModificar_Click()
     TxtNumeroCliente->SetText(LsvLista->SubItem(fila, kColIdCliente));
 
     // Tab 1 starts with the salesperson of the filter.
-    if (CmbModificarVendedor->Text() != CmbVendedores->Text()) {
+    qint32 idVendedor = 0;
+    if (VendedorSeleccionado(idVendedor) && !EsElElegido(*CmbModificarVendedor, idVendedor)) {
         for (int p = 0; p < CmbModificarVendedor->ListCount(); ++p) {
-            if (CmbModificarVendedor->List(p) == CmbVendedores->Text()) {
+            if (CmbModificarVendedor->ItemData(p) == idVendedor) {
                 CmbModificarVendedor->SetListIndex(p);
                 break;
             }
@@ -281,9 +288,10 @@ void FichaCliente::CmdModificar_Click()
         Limpiar();
 
         // The filter follows the client to its salesperson; each selection runs Click.
-        for (int p = 0; CmbVendedores->Text() != CmbModificarVendedor->Text(); ++p)
+        const qint32 idVendedor = CmbModificarVendedor->ItemData(CmbModificarVendedor->ListIndex());
+        for (int p = 0; !EsElElegido(*CmbVendedores, idVendedor); ++p)
             CmbVendedores->SetListIndex(p);
-        DatosClientes().CargarClientes(CmbModificarVendedor->ItemData(CmbModificarVendedor->ListIndex()), *LsvLista);
+        DatosClientes().CargarClientes(idVendedor, *LsvLista);
     } catch (const AppError &e) {
         Informar(e.Description());
     }

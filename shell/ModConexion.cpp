@@ -44,6 +44,35 @@ bool EjecutarComando(const QString &sql, const QVariantList &parametros)
     }
 }
 
+bool HayFilas(const QString &sql, const QVariantList &parametros)
+{
+    try {
+        Registros().Open(sql, Conexion(), parametros);
+        const bool hay = !Registros().Eof();
+        Registros().Close();
+        return hay;
+    } catch (const AppError &) {
+        // The message box that shows the failure runs an event loop: no query may find the result set open.
+        CerrarRegistrosSiAbierto();
+        throw;
+    }
+}
+
+bool BorrarSiNadaDepende(const QString &sqlDependientes, const QString &sqlBorrado, const QVariantList &parametros,
+                         const QString &motivo)
+{
+    try {
+        if (HayFilas(sqlDependientes, parametros)) {
+            Informar(motivo);
+            return false;
+        }
+    } catch (const AppError &error) {
+        Informar(error.Description());
+        return false;
+    }
+    return EjecutarComando(sqlBorrado, parametros);
+}
+
 void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &parametros, const QString &campoTexto,
                     const QString &campoClave, bool vaciarAntes)
 {

@@ -16,6 +16,16 @@ Recordset &Registros();
 // description in an information box and gives false: what every store's writer does.
 bool EjecutarComando(const QString &sql, const QVariantList &parametros = {});
 
+// True when the query finds a row. The shared result set is closed again, also before a
+// failure is thrown.
+bool HayFilas(const QString &sql, const QVariantList &parametros = {});
+
+// A delete that would leave rows of another table pointing at nothing: when the query of
+// those rows finds one, motivo is shown and nothing is deleted. Gives false then and after
+// any failure, which is shown like EjecutarComando's.
+bool BorrarSiNadaDepende(const QString &sqlDependientes, const QString &sqlBorrado, const QVariantList &parametros,
+                         const QString &motivo);
+
 class DropDown;
 // Fills a drop-down list from a query: each row's text field as an entry, its key field as
 // the entry's item value, in the query's order, nothing selected. The query opens before

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <langinfo.h>
 #include <QLocale>
 
 namespace {
@@ -167,6 +168,18 @@ QString ServerEncrypt::LogFilePath() const
     return folder + u'/' + LogFileName;
 }
 
+namespace {
+// The log is read with the user's tools: it takes the encoding of the user's locale
+// (UTF-8 almost everywhere today; Latin-1 under the older 8-bit Spanish locales).
+QByteArray EnLaCodificacionDelLocale(const QString &texto)
+{
+    const QByteArray codificacion = QByteArray(nl_langinfo(CODESET)).toUpper();
+    if (codificacion == "UTF-8" || codificacion == "UTF8")
+        return texto.toUtf8();
+    return texto.toLatin1();
+}
+} // namespace
+
 bool ServerEncrypt::ErrorHandler(const QString &strMethodName, const AppError &er)
 {
     try {
@@ -177,7 +190,7 @@ bool ServerEncrypt::ErrorHandler(const QString &strMethodName, const AppError &e
         if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
             return false;
         auto writeLine = [&log](const QString &line) {
-            const QByteArray bytes = line.toLatin1() + "\r\n";
+            const QByteArray bytes = EnLaCodificacionDelLocale(line) + "\r\n";
             return log.write(bytes) == bytes.size();
         };
         const QString rule(135, u'-');

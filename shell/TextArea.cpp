@@ -1,5 +1,7 @@
 #include "TextArea.h"
 
+#include "Caracteres.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -10,7 +12,7 @@ TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Recortar(); });
 }
 
-QString TextArea::Text() const
+QString TextArea::Mostrado() const
 {
     // The plain-text view would turn non-breaking spaces into blanks; the raw text keeps them.
     QString texto = document()->toRawText();
@@ -19,11 +21,20 @@ QString TextArea::Text() const
     return texto;
 }
 
+QString TextArea::Text() const
+{
+    // The box keeps no carriage returns: a stored "\r\n" would come back as "\n".
+    const QString mostrado = Mostrado();
+    return mostrado == m_mostradoOriginal ? m_original : mostrado;
+}
+
 void TextArea::SetText(const QString &texto)
 {
     m_desdeCodigo = true;
     setPlainText(texto);
-    m_aceptado = texto;
+    m_original = texto;
+    m_mostradoOriginal = Mostrado();
+    m_aceptado = toPlainText();
     m_desdeCodigo = false;
 }
 
@@ -31,13 +42,18 @@ void TextArea::Recortar()
 {
     if (m_desdeCodigo)
         return;
-    const int largo = toPlainText().size();
+    const QString texto = toPlainText();
+    const int largo = texto.size();
     // Typing that goes past the limit is cut back to it; text set in code may be longer.
     if (m_limite > 0 && largo > m_limite && largo > m_aceptado.size()) {
         const int sobrante = largo - std::max<int>(m_limite, m_aceptado.size());
         QTextCursor cursor = textCursor();
+        const int fin = cursor.position();
+        // What was typed ends at the caret; the cut starts before the first character that does not fit.
+        const int inicio = static_cast<int>(LimiteDeCaracter(texto, fin - sobrante));
         m_desdeCodigo = true;
-        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, sobrante);
+        cursor.setPosition(fin);
+        cursor.setPosition(inicio, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         setTextCursor(cursor);
         m_desdeCodigo = false;

@@ -1,6 +1,9 @@
 #include "TextBox.h"
 
+#include "Caracteres.h"
+
 #include <QKeyEvent>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -8,9 +11,34 @@ namespace {
 constexpr int kSinLimite = 32767;
 } // namespace
 
+// The toolkit cuts what goes past the limit after a count of UTF-16 units, which can leave
+// the first half of a character that takes two: that half goes too.
+class TextBox::SinMitades : public QValidator
+{
+public:
+    explicit SinMitades(TextBox *caja) : QValidator(caja), m_caja(caja) {}
+
+    State validate(QString &texto, int &cursor) const override
+    {
+        if (m_caja->m_desdeCodigo || !MitadSuelta(texto, cursor))
+            return Acceptable;
+        texto.remove(cursor - 1, 1);
+        --cursor;
+        // Nothing else of the paste fitted: the box refuses it, which leaves no trace and raises no Change.
+        return texto == m_caja->m_aceptado ? Invalid : Acceptable;
+    }
+
+private:
+    TextBox *m_caja;
+};
+
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) { AjustarLimite(texto.size()); });
+    setValidator(new SinMitades(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        m_aceptado = texto;
+        AjustarLimite(texto.size());
+    });
 }
 
 void TextBox::SetMaxLength(int limite)
@@ -21,8 +49,10 @@ void TextBox::SetMaxLength(int limite)
 
 void TextBox::setText(const QString &texto)
 {
+    m_desdeCodigo = true;
     AjustarLimite(texto.size());
     QLineEdit::setText(texto);
+    m_desdeCodigo = false;
 }
 
 void TextBox::AjustarLimite(qsizetype largo)

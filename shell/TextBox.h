@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // Text box whose limit binds typing and pasting only: text set in code may be longer,
-// and such a text can still be shortened by the user, never lengthened.
+// and such a text can still be shortened by the user, never lengthened. A paste cut at
+// the limit is cut before the character that does not fit, never inside it.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    class SinMitades;
     void AjustarLimite(qsizetype largo);
     int m_limite = 0;
+    // The text before the change under way.
+    QString m_aceptado;
+    bool m_desdeCodigo = false;
 };

@@ -609,14 +609,14 @@ TEST_F(CCorrienteTest, ThePaidMarkIsSetAndClearedAndTheListingFollowsIt)
     const int vecino = Movimiento(cliente, QStringLiteral("2024-01-02"), 100, 0, 100, QStringLiteral("15"), 0);
     const QString sql = QStringLiteral("select PagoComision from CCorriente where IdCCorriente = ?");
 
-    DatosCuentaCorriente().ActualizarComision(id, 1);
+    EXPECT_TRUE(DatosCuentaCorriente().ActualizarComision(id, 1));
     EXPECT_EQ(Valor(sql, {id}).toInt(), 1);
     EXPECT_EQ(Valor(sql, {vecino}).toInt(), 0);
     DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(cliente, lista);
     EXPECT_TRUE(lista.Checked(1));
     EXPECT_FALSE(lista.Checked(2));
 
-    DatosCuentaCorriente().ActualizarComision(id, 0);
+    EXPECT_TRUE(DatosCuentaCorriente().ActualizarComision(id, 0));
     EXPECT_EQ(Valor(sql, {id}).toInt(), 0);
     DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(cliente, lista);
     EXPECT_FALSE(lista.Checked(1));
@@ -644,7 +644,7 @@ TEST_F(CCorrienteTest, WritersThatFailShowTheDescriptionAndGiveFalse)
     EXPECT_FALSE(DatosCuentaCorriente().ModificarCC(id, QDate(2024, 1, 1), QStringLiteral("a"), QStringLiteral("b"), 1,
                                                     0, 1, QString()));
     EXPECT_FALSE(DatosCuentaCorriente().BorrarCC(id));
-    DatosCuentaCorriente().ActualizarComision(id, 0);
+    EXPECT_FALSE(DatosCuentaCorriente().ActualizarComision(id, 0));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 4);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
         EXPECT_FALSE(m.texto.isEmpty());

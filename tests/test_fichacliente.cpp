@@ -212,18 +212,36 @@ TEST_F(FichaClienteTest, ModificarFichaFailureLeavesTheRowAsItWas)
     EXPECT_EQ(Guardado(id), ConVendedor(ninguno, Textos(QStringLiteral("Intacto"))));
 }
 
-TEST_F(FichaClienteTest, BorrarFichaDeletesOnlyThatRowAndKeepsItsMovements)
+TEST_F(FichaClienteTest, BorrarFichaRefusesAClientWithMovementsAndDeletesOneWithout)
 {
-    const qint32 id = Agregar(otro, QStringLiteral("Borrado"));
-    Agregar(otro, QStringLiteral("Queda"));
+    const qint32 deudor = Agregar(otro, QStringLiteral("Deudor"));
+    const qint32 sinMovimientos = Agregar(otro, QStringLiteral("Sin movimientos"));
     Ejecutar(QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Debe, Haber, Saldo) "
                             "values (?, '2024-01-02', 'Venta', 100, 0, 100)"),
-             {id});
-    ASSERT_TRUE(DatosClientes().BorrarFicha(id));
-    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where IdCliente = ?"), {id}).toInt(), 1);
+             {deudor});
+    EXPECT_FALSE(DatosClientes().BorrarFicha(deudor));
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(m_mensajes.Mensajes().at(0).texto,
+              QStringLiteral("No se puede borrar el Cliente porque tiene movimientos en su Cuenta Corriente"));
+    EXPECT_EQ(m_mensajes.Mensajes().at(0).icono, Icono::Informacion);
+    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where IdCliente = ?"), {deudor}).toInt(), 1);
+
+    m_mensajes.Limpiar();
+    ASSERT_TRUE(DatosClientes().BorrarFicha(sinMovimientos));
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
     DatosClientes().CargarClientes(otro, lista);
-    EXPECT_EQ(Nombres(lista), QStringList{QStringLiteral("Queda")});
+    EXPECT_EQ(Nombres(lista), QStringList{QStringLiteral("Deudor")});
+}
+
+TEST_F(FichaClienteTest, BorrarFichaThatCannotLookForMovementsDeletesNothing)
+{
+    const qint32 id = Agregar(otro, QStringLiteral("Queda"));
+    Ejecutar(QStringLiteral("drop table CCorriente"));
+    EXPECT_FALSE(DatosClientes().BorrarFicha(id));
+    ASSERT_EQ(m_mensajes.Textos().size(), 1);
+    EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("no such table"), Qt::CaseInsensitive));
+    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 1);
 }
 
 TEST_F(FichaClienteTest, BorrarFichaFailureShowsTheDescriptionAndReturnsFalse)

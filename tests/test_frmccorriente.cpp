@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1136,8 +1138,14 @@ TEST_F(FrmCCorrienteTest, GuardarStoresWhatTheBoxesShowAndListsTheWholeLedger)
     Escribir(w->TxtHaber, QStringLiteral("0"));
     Pulsar(w->CmdOk);
     ASSERT_EQ(w->TxtComision->Text(), QStringLiteral("150"));
-    // A debit changed after "Ok" is stored beside the old balance and commission.
+    // A debit changed after "Ok" is refused until "Ok" computes the balance and commission again.
     Escribir(w->TxtDebe, QStringLiteral("2000,5"));
+    Pulsar(w->CmdGuardar);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{kSaldo});
+    EXPECT_EQ(Foco(), w->CmdOk);
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 4);
+    m_mensajes.Limpiar();
+    Pulsar(w->CmdOk);
     Pulsar(w->CmdGuardar);
 
     ASSERT_EQ(m_mensajes.Textos(), QStringList{kGuardado});
@@ -1149,8 +1157,8 @@ TEST_F(FrmCCorrienteTest, GuardarStoresWhatTheBoxesShowAndListsTheWholeLedger)
     EXPECT_EQ(Campo(id, QStringLiteral("Comprobante")).toString(), QStringLiteral("O'Hara \"F-9\""));
     EXPECT_EQ(Campo(id, QStringLiteral("Debe")).toDouble(), 2000.5);
     EXPECT_EQ(Campo(id, QStringLiteral("Haber")).toDouble(), 0);
-    EXPECT_EQ(Campo(id, QStringLiteral("Saldo")).toDouble(), 1220);
-    EXPECT_EQ(Campo(id, QStringLiteral("Comision")).toString(), QStringLiteral("150"));
+    EXPECT_EQ(Campo(id, QStringLiteral("Saldo")).toDouble(), 2000.5);
+    EXPECT_EQ(Campo(id, QStringLiteral("Comision")).toString(), QStringLiteral("246"));
     EXPECT_EQ(Campo(id, QStringLiteral("PagoComision")).toInt(), 0);
 
     // Cleared, and the whole ledger listed with the new movement.
@@ -1165,6 +1173,76 @@ TEST_F(FrmCCorrienteTest, GuardarStoresWhatTheBoxesShowAndListsTheWholeLedger)
     EXPECT_FALSE(CCorriente::SuprimirClickConcepto());
     Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
     EXPECT_FALSE(w->ChkDesglosarIva->isChecked());
+}
+
+// Amounts typed into the boxes after "Ok" computed the balance from 1220 and 0.
+struct CambioTrasOk
+{
+    const char *caso;
+    QString debe;
+    QString haber;
+};
+
+const CambioTrasOk kCambiosTrasOk[] = {
+    {"a debit changed", QStringLiteral("5000"), QStringLiteral("0")},
+    {"a credit changed", QStringLiteral("1220"), QStringLiteral("20")},
+    {"a point that Ok would still turn into the separator", QStringLiteral("1.220"), QStringLiteral("0")},
+};
+
+TEST_F(FrmCCorrienteTest, SavingRefusesABalanceThatOkWouldNotComputeFromTheBoxes)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    const struct
+    {
+        const char *pestana;
+        TextBox *debe;
+        TextBox *haber;
+        TextBox *saldo;
+        QPushButton *ok;
+        QPushButton *guardar;
+    } pestanas[] = {
+        {"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->CmdOk, w->CmdGuardar},
+        {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo, w->CmdModificarOk,
+         w->CmdModificar},
+    };
+    Elegir(w->CmbConcepto, QStringLiteral("Factura"));
+    Escribir(w->TxtComprobante, QStringLiteral("F-9"));
+    for (const auto &p : pestanas) {
+        SCOPED_TRACE(p.pestana);
+        if (p.guardar == w->CmdModificar) {
+            ElegirFila(FilaDe(m3));
+            w->mnuModificar->trigger();
+        }
+        const int antes = Contar(QStringLiteral("CCorriente"));
+        for (const CambioTrasOk &c : kCambiosTrasOk) {
+            SCOPED_TRACE(c.caso);
+            Escribir(p.debe, QStringLiteral("1220"));
+            Escribir(p.haber, QStringLiteral("0"));
+            Pulsar(p.ok);
+            ASSERT_EQ(p.saldo->Text(), QStringLiteral("1220"));
+            Escribir(p.debe, c.debe);
+            Escribir(p.haber, c.haber);
+            m_mensajes.Limpiar();
+            Pulsar(p.guardar);
+            EXPECT_EQ(m_mensajes.Textos(), QStringList{kSaldo});
+            EXPECT_EQ(Foco(), p.ok);
+            EXPECT_EQ(Contar(QStringLiteral("CCorriente")), antes);
+            EXPECT_EQ(Campo(m3, QStringLiteral("Debe")).toDouble(), 100);
+        }
+        // "Ok" again, and the save goes through with the balance of the amounts stored.
+        Escribir(p.debe, QStringLiteral("5000"));
+        Escribir(p.haber, QStringLiteral("0"));
+        m_mensajes.Limpiar();
+        Pulsar(p.ok);
+        Pulsar(p.guardar);
+        EXPECT_EQ(m_mensajes.Mensajes().size(), 1);
+        EXPECT_NE(m_mensajes.Textos().value(0), kSaldo);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Saldo <> Debe - Haber")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Debe = 5000")).toInt(), 2);
+    EXPECT_EQ(Campo(m3, QStringLiteral("Saldo")).toDouble(), 5000);
 }
 
 TEST_F(FrmCCorrienteTest, GuardarWithoutAConceptOrCommissionStoresEmptyTexts)
@@ -1296,6 +1374,28 @@ TEST_F(FrmCCorrienteTest, ModificarStoresTheChangeAndKeepsClientAndPaidMark)
     EXPECT_EQ(w->SSTab->Tab(), 0);
     EXPECT_EQ(w->LsvLista->Count(), 5);
     EXPECT_EQ(w->LsvLista->SubItem(FilaDe(m1), ClsCCorriente::ColComprobante), QStringLiteral("F-1 bis"));
+}
+
+// Under a comma locale the amounts come into tab one as the list shows them and go back
+// as numbers, never as 0.
+TEST_F(FrmCCorrienteTest, AnUntouchedModificarStoresTheAmountsAsTheListShowsThem)
+{
+    Sembrar();
+    const qint32 m4 = AgregarMovimiento(acme, QStringLiteral("2024-04-10"), QStringLiteral("Factura"),
+                                        QStringLiteral("F-3"), 715.282, 0.5, QStringLiteral("87,9"));
+    Abrir();
+    ListarAcme(6);
+    EXPECT_EQ(w->LsvLista->SubItem(FilaDe(m4), ClsCCorriente::ColSaldo), QStringLiteral("714,78"));
+    ElegirFila(FilaDe(m4));
+    w->mnuModificar->trigger();
+    Escribir(w->TxtModificarComprobante, QStringLiteral("F-3 bis"));
+    Pulsar(w->CmdModificar);
+
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento se modificó correctamente")});
+    EXPECT_DOUBLE_EQ(Campo(m4, QStringLiteral("Debe")).toDouble(), 715.28);
+    EXPECT_DOUBLE_EQ(Campo(m4, QStringLiteral("Haber")).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(Campo(m4, QStringLiteral("Saldo")).toDouble(), 714.78);
+    EXPECT_EQ(Campo(m4, QStringLiteral("Comision")).toString(), QStringLiteral("87,9"));
 }
 
 TEST_F(FrmCCorrienteTest, ModificarOfAMovementWhoseConceptIsGoneTakesTheLastConcept)
@@ -1538,8 +1638,56 @@ TEST_F(FrmCCorrienteTest, AMarkWhoseKeyCannotBeReadShowsTheStatusThenTheError)
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
     EXPECT_EQ(m_mensajes.Mensajes()[0].icono, Icono::Informacion);
     EXPECT_EQ(Campo(m3, QStringLiteral("PagoComision")).toInt(), 0);
+    EXPECT_FALSE(w->LsvLista->Checked(fila)) << "nothing was stored";
     // The error ends the handler before the timer is switched on.
     EXPECT_FALSE(w->TimerDescripcion->isActive());
+}
+
+TEST_F(FrmCCorrienteTest, AMarkTheDatabaseRefusesGoesBackToTheStoredOneWithoutASecondEvent)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    const auto programa = [](const QString &sql) { ASSERT_TRUE(QSqlQuery(Conexion().Database()).exec(sql)); };
+    const struct
+    {
+        const char *caso;
+        std::function<void()> preparar;
+        QString motivo;
+    } negativas[] = {
+        {"read-only", [&] { programa(QStringLiteral("PRAGMA query_only = ON")); }, QStringLiteral("readonly")},
+        {"locked",
+         [&] {
+             programa(QStringLiteral("PRAGMA query_only = OFF"));
+             Ejecutar(QStringLiteral("create trigger Bloqueada before update of PagoComision on CCorriente "
+                                     "begin select raise(abort, 'database is locked'); end"));
+         },
+         QStringLiteral("database is locked")},
+    };
+    QSignalSpy marcas(w->LsvLista, &ListView::ItemCheck);
+    for (const auto &negativa : negativas) {
+        SCOPED_TRACE(negativa.caso);
+        negativa.preparar();
+        // One unpaid, one paid.
+        for (qint32 id : {m3, m1}) {
+            SCOPED_TRACE(id);
+            const int fila = FilaDe(id);
+            const bool guardada = Campo(id, QStringLiteral("PagoComision")).toBool();
+            ASSERT_EQ(w->LsvLista->Checked(fila), guardada);
+            m_mensajes.Limpiar();
+            marcas.clear();
+            ClickCasilla(fila);
+            ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+            EXPECT_TRUE(m_mensajes.Textos().at(0).contains(negativa.motivo)) << m_mensajes.Textos().at(0).toStdString();
+            EXPECT_EQ(w->LsvLista->Checked(fila), guardada);
+            EXPECT_EQ(marcas.count(), 1) << "the check put back raises no event of its own";
+            EXPECT_EQ(Campo(id, QStringLiteral("PagoComision")).toBool(), guardada);
+        }
+    }
+    // The list agrees with a fresh listing of what is stored.
+    Pulsar(w->CmdFiltrar);
+    EXPECT_FALSE(w->LsvLista->Checked(FilaDe(m3)));
+    EXPECT_TRUE(w->LsvLista->Checked(FilaDe(m1)));
 }
 
 TEST_F(FrmCCorrienteTest, EachTimerTickEmptiesTheStatusLineAndTheTimerKeepsRunning)

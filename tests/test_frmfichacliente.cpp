@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -447,6 +448,21 @@ TEST_F(FrmFichaClienteTest, TypingStopsAtEachBoxLimitAndTheNoteHasNone)
     EXPECT_EQ(w->TxtNota->Text().size(), 400);
 }
 
+TEST_F(FrmFichaClienteTest, APastedNameIsStoredWithoutHalfACharacter)
+{
+    FichaCliente *w = Abrir();
+    const QString letras(49, QLatin1Char('a'));
+    w->TxtNombre->setFocus();
+    QApplication::clipboard()->setText(letras + QStringLiteral("\U0001F600"));
+    w->TxtNombre->paste();
+    QTest::keyClicks(w->TxtDireccion, QStringLiteral("Calle"));
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se ingresó correctamente")});
+    // The bytes in the file, as any other reader of the database gets them.
+    EXPECT_EQ(Valor(QStringLiteral("select hex(Nombre) from Cliente")).toString(),
+              QString::fromLatin1(letras.toUtf8().toHex().toUpper()));
+}
+
 TEST_F(FrmFichaClienteTest, OpeningSelectsNingunoAndListsItsClients)
 {
     const qint32 alvarez = AgregarVendedor(QStringLiteral("Alvarez"));
@@ -726,6 +742,20 @@ TEST_F(FrmFichaClienteTest, ModificarMovesTheClientAndTheFilterFollows)
     EXPECT_EQ(Nombres(w->LsvLista), (QStringList{QStringLiteral("Local"), nuevos[0]}));
 }
 
+TEST_F(FrmFichaClienteTest, AnUntouchedModificarStoresTheNoteAsItWas)
+{
+    const qint32 id = AgregarCliente(1, QStringLiteral("Alfa"));
+    const QString nota = QStringLiteral("a\r\nb\nc");
+    Ejecutar(QStringLiteral("update Cliente set Nota = ? where IdCliente = ?"), {nota, id});
+    FichaCliente *w = Abrir();
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se modificó correctamente")});
+    EXPECT_EQ(Valor(QStringLiteral("select hex(Nota) from Cliente where IdCliente = ?"), {id}).toString(),
+              QStringLiteral("610D0A620A63"));
+}
+
 TEST_F(FrmFichaClienteTest, ModificarChecksNameThenAddress)
 {
     const qint32 id = AgregarCliente(1, QStringLiteral("Alfa"));
@@ -764,7 +794,7 @@ void ElegirPosicion(DropDown *combo, int destino)
         QTest::keyClick(combo, Qt::Key_Up);
 }
 
-TEST_F(FrmFichaClienteTest, TwoSalespeopleOfOneNameKeepTheEntryAlreadyChosen)
+TEST_F(FrmFichaClienteTest, TwoSalespeopleOfOneNameAreToldApartByTheirKeys)
 {
     const qint32 a = AgregarVendedor(QStringLiteral("Pérez"));
     const qint32 b = AgregarVendedor(QStringLiteral("Pérez"));
@@ -776,34 +806,53 @@ TEST_F(FrmFichaClienteTest, TwoSalespeopleOfOneNameKeepTheEntryAlreadyChosen)
     ASSERT_GE(posA, 0);
     ASSERT_GE(posB, 0);
     ASSERT_EQ(w->CmbModificarVendedor->findData(b), posB);
-    // The later of the two, so that a search from position 0 would find the other one.
+    // The later of the two, so that a search by name from position 0 would find the other one.
     const int tardia = std::max(posA, posB);
     const qint32 idTardia = tardia == posA ? a : b;
     const int temprana = std::min(posA, posB);
+    const qint32 idTemprana = tardia == posA ? b : a;
+    const QString deTardia = idTardia == b ? QStringLiteral("De B") : QStringLiteral("De A");
+    const QString deTemprana = idTardia == b ? QStringLiteral("De A") : QStringLiteral("De B");
     ElegirPosicion(w->CmbVendedores, tardia);
     ASSERT_EQ(w->CmbVendedores->ListIndex(), tardia);
-    const QString cliente = idTardia == b ? QStringLiteral("De B") : QStringLiteral("De A");
-    ASSERT_EQ(Nombres(w->LsvLista), QStringList{cliente});
+    ASSERT_EQ(Nombres(w->LsvLista), QStringList{deTardia});
 
-    // With nothing chosen on tab 1, the first entry of the same name.
+    // Tab 1 starts with the filter's own entry, and an untouched change keeps the client there.
     PopupSobre(w, 1);
     w->mnuModificar->trigger();
-    EXPECT_EQ(w->CmbModificarVendedor->ListIndex(), temprana);
-
-    ElegirPosicion(w->CmbModificarVendedor, tardia);
+    EXPECT_EQ(w->CmbModificarVendedor->ListIndex(), tardia);
     QSignalSpy clicks(w->CmbVendedores, &DropDown::Click);
     QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
     ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se modificó correctamente")});
     EXPECT_EQ(Guardado(idTardia == b ? deB : deA).value(0), QString::number(idTardia));
-    // The filter's entry has the same text: it stays, and no selection is made.
     EXPECT_EQ(w->CmbVendedores->ListIndex(), tardia);
     EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(Nombres(w->LsvLista), QStringList{cliente});
+    EXPECT_EQ(Nombres(w->LsvLista), QStringList{deTardia});
 
-    // An entry of the same text already chosen on tab 1 stays too.
+    // A client moved to the other one of that name: the filter follows it there.
+    ElegirPosicion(w->CmbVendedores, temprana);
+    ASSERT_EQ(Nombres(w->LsvLista), QStringList{deTemprana});
     PopupSobre(w, 1);
     w->mnuModificar->trigger();
-    EXPECT_EQ(w->CmbModificarVendedor->ListIndex(), tardia);
+    EXPECT_EQ(w->CmbModificarVendedor->ListIndex(), temprana);
+    ElegirPosicion(w->CmbModificarVendedor, tardia);
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se modificó correctamente")});
+    EXPECT_EQ(Guardado(idTardia == b ? deA : deB).value(0), QString::number(idTardia));
+    EXPECT_EQ(w->CmbVendedores->ListIndex(), tardia);
+    EXPECT_EQ(Nombres(w->LsvLista), (QStringList{QStringLiteral("De A"), QStringLiteral("De B")}));
+
+    // A new client goes to the salesperson whose list is on show.
+    m_mensajes.Limpiar();
+    QTest::keyClicks(w->TxtNombre, QStringLiteral("Nuevo"));
+    QTest::keyClicks(w->TxtDireccion, QStringLiteral("Calle"));
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se ingresó correctamente")});
+    EXPECT_EQ(Valor(QStringLiteral("select IdVendedor from Cliente where Nombre = 'Nuevo'")).toInt(), idTardia);
+    EXPECT_EQ(Nombres(w->LsvLista),
+              (QStringList{QStringLiteral("De A"), QStringLiteral("De B"), QStringLiteral("Nuevo")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Cliente where IdVendedor = ?"), {idTemprana}).toInt(), 0);
 }
 
 TEST_F(FrmFichaClienteTest, AnErrorInsideModificarShowsItsDescriptionAndChangesNothing)
@@ -905,7 +954,23 @@ TEST_F(FrmFichaClienteTest, BorrarAnsweredNoChangesNothing)
     EXPECT_EQ(Contar(QStringLiteral("Cliente")), 3);
 }
 
-TEST_F(FrmFichaClienteTest, BorrarAnsweredYesDeletesTheClientButNotItsMovements)
+TEST_F(FrmFichaClienteTest, BorrarAnsweredYesDeletesAClientWithoutMovements)
+{
+    AgregarCliente(1, QStringLiteral("Alfa"));
+    AgregarCliente(1, QStringLiteral("Beta"));
+    FichaCliente *w = Abrir();
+    QTest::keyClicks(w->TxtRut, QStringLiteral("tipeado"));
+    PopupSobre(w, 2);
+    m_mensajes.Responder(vbYes);
+    w->mnuBorrar->trigger();
+    EXPECT_EQ(m_mensajes.Textos(), (QStringList{QStringLiteral("Confirma que desea borrar el Cliente: Beta"),
+                                                QStringLiteral("El Cliente se borró correctamente")}));
+    EXPECT_EQ(m_mensajes.Mensajes().value(1).icono, Icono::Informacion);
+    EsperarLimpia(w);
+    EXPECT_EQ(Nombres(w->LsvLista), QStringList{QStringLiteral("Alfa")});
+}
+
+TEST_F(FrmFichaClienteTest, BorrarOfAClientWithMovementsSaysWhyAndDeletesNothing)
 {
     AgregarCliente(1, QStringLiteral("Alfa"));
     const qint32 beta = AgregarCliente(1, QStringLiteral("Beta"));
@@ -917,12 +982,16 @@ TEST_F(FrmFichaClienteTest, BorrarAnsweredYesDeletesTheClientButNotItsMovements)
     PopupSobre(w, 2);
     m_mensajes.Responder(vbYes);
     w->mnuBorrar->trigger();
-    EXPECT_EQ(m_mensajes.Textos(), (QStringList{QStringLiteral("Confirma que desea borrar el Cliente: Beta"),
-                                                QStringLiteral("El Cliente se borró correctamente")}));
+    EXPECT_EQ(m_mensajes.Textos(),
+              (QStringList{QStringLiteral("Confirma que desea borrar el Cliente: Beta"),
+                           QStringLiteral("No se puede borrar el Cliente porque tiene movimientos en su Cuenta "
+                                          "Corriente")}));
     EXPECT_EQ(m_mensajes.Mensajes().value(1).icono, Icono::Informacion);
-    EsperarLimpia(w);
-    EXPECT_EQ(Nombres(w->LsvLista), QStringList{QStringLiteral("Alfa")});
+    EXPECT_EQ(Guardado(beta), QStringList{QStringLiteral("1")} + TextosDe(QStringLiteral("Beta")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where IdCliente = ?"), {beta}).toInt(), 1);
+    // The window stops there: the list and the typed boxes stay.
+    EXPECT_EQ(Nombres(w->LsvLista), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(w->TxtRut->Text(), QStringLiteral("tipeado"));
 }
 
 TEST_F(FrmFichaClienteTest, BorrarRefusedByTheDatabaseShowsOnlyTheError)

@@ -402,6 +402,19 @@ TEST_F(FrmVendedoresTest, ThePopupsModificarCopiesTheRowIntoTabOne)
     EXPECT_EQ(w->TxtModNombre->Text(), QStringLiteral("Ana")) << "Limpiar leaves tab 1 as it was";
 }
 
+TEST_F(FrmVendedoresTest, AnUntouchedModificarStoresTheNoteAsItWas)
+{
+    const int id = Id(QStringLiteral("Perez"));
+    Ejecutar(QStringLiteral("update Vendedores set Nota = ? where IdVendedor = ?"),
+             {QStringLiteral("a\r\nb\nc"), id});
+    QTest::mouseClick(w->cmdLimpiar, Qt::LeftButton);
+    ModificarDesdeElPopup(QStringLiteral("Perez"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{"El Vendedor se Modificó correctamente"});
+    EXPECT_EQ(Valor(QStringLiteral("select hex(Nota) from Vendedores where IdVendedor = ?"), {id}).toString(),
+              QStringLiteral("610D0A620A63"));
+}
+
 TEST_F(FrmVendedoresTest, ModificarWritesEveryBoxIntoItsOwnColumnOfTheChosenRow)
 {
     const int id = Id(QStringLiteral("Perez"));
@@ -553,15 +566,28 @@ TEST_F(FrmVendedoresTest, BorrarRefusesNingunoInAnyCaseAndAsksForTheOthers)
     EXPECT_EQ(w->LsvLista->Count(), 4);
 
     m_mensajes.Limpiar();
-    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Cliente')"),
-             {Id(QStringLiteral("Pedro"))});
     Elegir(QStringLiteral("Pedro"));
     w->mnuBorrar->trigger();
     EXPECT_EQ(m_mensajes.Textos(),
               (QStringList{"Confirma que desea borrar el Vendedor: Pedro", "El Vendedor se borró correctamente"}));
     EXPECT_EQ(Id(QStringLiteral("Pedro")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 1);
     EXPECT_EQ(Nombres(), (QStringList{"Ana", "ninguno", "Perez"}));
+}
+
+TEST_F(FrmVendedoresTest, BorrarOfASalespersonWithClientsSaysWhyAndDeletesNothing)
+{
+    const qint32 pedro = Id(QStringLiteral("Pedro"));
+    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Cliente')"), {pedro});
+    Elegir(QStringLiteral("Pedro"));
+    m_mensajes.Responder(vbYes);
+    w->mnuBorrar->trigger();
+    EXPECT_EQ(m_mensajes.Textos(), (QStringList{"Confirma que desea borrar el Vendedor: Pedro",
+                                                "No se puede borrar el Vendedor porque tiene Clientes asignados. "
+                                                "Asigne sus Clientes a otro Vendedor antes de borrarlo"}));
+    EXPECT_EQ(UltimoIcono(), Icono::Informacion);
+    EXPECT_EQ(Id(QStringLiteral("Pedro")), pedro);
+    EXPECT_EQ(Valor(QStringLiteral("select IdVendedor from Cliente")).toInt(), pedro);
+    EXPECT_EQ(w->LsvLista->Count(), 4);
 }
 
 TEST_F(FrmVendedoresTest, PopupCommandsWithoutASelectedRowDoNothing)

@@ -64,10 +64,11 @@ AppError DecryptError(const QString &cipherText)
     return AppError(QString());
 }
 
+// The suite runs under UTF-8 locales: the log is UTF-8.
 QByteArray ErrorLine(const AppError &er)
 {
-    return "Error number: " + QByteArray::number(er.Number()) + " || Error Description: " + er.Description().toLatin1()
-           + " || Error Source: " + er.Source().toLatin1() + " ;";
+    return "Error number: " + QByteArray::number(er.Number()) + " || Error Description: " + er.Description().toUtf8()
+           + " || Error Source: " + er.Source().toUtf8() + " ;";
 }
 
 QByteArray DateText(const QDateTime &when, const QString &dateSep, const QString &timeSep)
@@ -492,7 +493,7 @@ TEST_F(ServerEncryptTest, AnUnwritableLogIsSkipped)
 // ---------------------------------------------------------------------------------
 // ErrorHandler.
 
-TEST_F(ServerEncryptTest, ErrorHandlerWritesSevenLatin1Lines)
+TEST_F(ServerEncryptTest, ErrorHandlerWritesSevenLinesInTheLocalesEncoding)
 {
     ServerEncrypt se(folder());
     const QDateTime before = QDateTime::currentDateTime();
@@ -501,7 +502,7 @@ TEST_F(ServerEncryptTest, ErrorHandlerWritesSevenLatin1Lines)
     const QDateTime after = QDateTime::currentDateTime();
     ExpectLog(ReadBytes(logPath()),
               {{"AddToINI",
-                "Error number: -2147024891 || Error Description: Descripci\xf3n del error || Error Source: Origen ;"}},
+                "Error number: -2147024891 || Error Description: Descripci\xc3\xb3n del error || Error Source: Origen ;"}},
               before, after);
 }
 
@@ -576,7 +577,7 @@ TEST_F(ServerEncryptTest, MultipleDbInitializeWithoutADataSourceEntry)
         EXPECT_TRUE(se.ConnectionString().isEmpty()) << connection;
         expected.append(qMakePair(QByteArray("ModifyConnectionString"),
                                   QByteArray("Error number: 5 || Error Description: Llamada a procedimiento o "
-                                             "argumento no v\xe1lidos || Error Source: ServerEncrypt ;")));
+                                             "argumento no v\xc3\xa1lidos || Error Source: ServerEncrypt ;")));
     }
     const QDateTime after = QDateTime::currentDateTime();
     ExpectLog(ReadBytes(logPath()), expected, before, after);

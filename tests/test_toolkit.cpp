@@ -9,13 +9,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -229,6 +232,97 @@ TEST(TextArea, KeepsTheTextAsSetAndLimitsTypingOnly)
     EXPECT_EQ(nota.Text(), QStringLiteral("abcde"));
 }
 
+// A paste that goes past a box's limit, and what the box then holds.
+struct CasoDeCorte
+{
+    const char *caso;
+    int limite;
+    QString antes;
+    int cursor;
+    QString pegado;
+    QString despues;
+};
+
+const QString kEmoji = QStringLiteral("\U0001F600");
+
+QList<CasoDeCorte> CasosDeCorte()
+{
+    const QString letras49(49, QLatin1Char('a'));
+    const QString letras48(48, QLatin1Char('a'));
+    return {
+        {"emoji past the end", 50, QString(), 0, letras49 + kEmoji, letras49},
+        {"emoji that fits, letter that does not", 50, QString(), 0, letras48 + kEmoji + QStringLiteral("b"),
+         letras48 + kEmoji},
+        {"two emoji, only the first fits", 50, QString(), 0, letras48 + kEmoji + kEmoji, letras48 + kEmoji},
+        {"into the middle", 5, QStringLiteral("ab"), 1, kEmoji + kEmoji,
+         QStringLiteral("a") + kEmoji + QStringLiteral("b")},
+        {"emoji into the last unit", 5, QStringLiteral("abcd"), 4, kEmoji, QStringLiteral("abcd")},
+    };
+}
+
+// Pastes each case into a fresh box of the kind; ponerCursor places the caret.
+template <typename Caja, typename PonerCursor> void PegarCasos(PonerCursor ponerCursor)
+{
+    for (const CasoDeCorte &c : CasosDeCorte()) {
+        SCOPED_TRACE(c.caso);
+        Caja caja;
+        caja.SetMaxLength(c.limite);
+        caja.show();
+        caja.SetText(c.antes);
+        ponerCursor(caja, c.cursor);
+        QApplication::clipboard()->setText(c.pegado);
+        caja.paste();
+        EXPECT_EQ(caja.Text(), c.despues) << caja.Text().toStdString();
+        EXPECT_TRUE(QStringView(caja.Text()).isValidUtf16());
+    }
+}
+
+TEST(TextBox, APasteIsCutBeforeTheCharacterThatDoesNotFit)
+{
+    PegarCasos<TextBox>([](TextBox &caja, int posicion) { caja.setCursorPosition(posicion); });
+}
+
+TEST(TextArea, APasteIsCutBeforeTheCharacterThatDoesNotFit)
+{
+    PegarCasos<TextArea>([](TextArea &nota, int posicion) {
+        QTextCursor cursor = nota.textCursor();
+        cursor.setPosition(posicion);
+        nota.setTextCursor(cursor);
+    });
+}
+
+TEST(TextBox, APasteOfWhichNothingFitsChangesNothing)
+{
+    TextBox caja;
+    caja.SetMaxLength(5);
+    caja.show();
+    QTest::keyClicks(&caja, QStringLiteral("abcd"));
+    QSignalSpy cambios(&caja, &QLineEdit::textChanged);
+    QApplication::clipboard()->setText(kEmoji);
+    caja.paste();
+    EXPECT_EQ(caja.Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(cambios.count(), 0);
+    // What was typed before can still be undone.
+    caja.undo();
+    EXPECT_EQ(caja.Text(), QString());
+}
+
+TEST(TextArea, LineEndsComeBackAsSetUntilTheUserChangesTheText)
+{
+    const QString guardado = QStringLiteral("a\r\nb\nc\rd\r\n");
+    TextArea nota;
+    nota.show();
+    nota.SetText(guardado);
+    EXPECT_EQ(nota.Text(), guardado);
+    // A change undone is no change.
+    QTest::keyClicks(&nota, QStringLiteral("x"));
+    EXPECT_EQ(nota.Text(), QStringLiteral("xa\nb\nc\nd\n"));
+    nota.undo();
+    EXPECT_EQ(nota.Text(), guardado);
+    nota.SetText(QStringLiteral("otra"));
+    EXPECT_EQ(nota.Text(), QStringLiteral("otra"));
+}
+
 TEST(TabControl, ClickOnlyForTheUsersChangeAndCodeMayShowAnyTab)
 {
     TabControl pestanas;
@@ -291,6 +385,10 @@ TEST(Aplicacion, TheToolkitsOwnTextsAreSpanish)
     EXPECT_TRUE(textos.contains(QStringLiteral("Cerrar"))) << textos.join(u'|').toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Close"))) << textos.join(u'|').toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Restore"))) << textos.join(u'|').toStdString();
+
+    const QDialogButtonBox botones(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Abrir"));
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
 }
 
 // Libraries that print numbers with the C library (the workbook writer) must write "."

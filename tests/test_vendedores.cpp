@@ -300,14 +300,25 @@ TEST_F(VendedoresTest, ChangingAnUnknownKeyChangesNothingAndGivesTrue)
     EXPECT_EQ(Valor(QStringLiteral("select Nombre from Vendedores")).toString(), QStringLiteral("NINGUNO"));
 }
 
-TEST_F(VendedoresTest, DeletingASalespersonLeavesTheirClientsPointingAtTheKey)
+TEST_F(VendedoresTest, ASalespersonWithClientsIsNotDeleted)
 {
-    const int id = Agregar(QStringLiteral("Perez"));
-    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Cliente')"), {id});
-    ASSERT_TRUE(DatosVendedores().BorrarVendedor(id));
-    EXPECT_EQ(Contar(QStringLiteral("Vendedores")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select IdVendedor from Cliente")).toInt(), id);
+    const int conClientes = Agregar(QStringLiteral("Perez"));
+    const int sinClientes = Agregar(QStringLiteral("Gomez"));
+    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Cliente')"), {conClientes});
+    EXPECT_FALSE(DatosVendedores().BorrarVendedor(conClientes));
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(m_mensajes.Mensajes().at(0).texto,
+              QStringLiteral("No se puede borrar el Vendedor porque tiene Clientes asignados. "
+                             "Asigne sus Clientes a otro Vendedor antes de borrarlo"));
+    EXPECT_EQ(m_mensajes.Mensajes().at(0).icono, Icono::Informacion);
+    EXPECT_EQ(Contar(QStringLiteral("Vendedores")), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select IdVendedor from Cliente")).toInt(), conClientes);
+    EXPECT_EQ(Registros().State(), adStateClosed);
+
+    m_mensajes.Limpiar();
+    ASSERT_TRUE(DatosVendedores().BorrarVendedor(sinClientes));
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("Vendedores")), 2);
 }
 
 TEST_F(VendedoresTest, WritersThatFailShowTheDescriptionAndGiveFalse)
