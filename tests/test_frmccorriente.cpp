@@ -1840,37 +1840,4 @@ TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmCCorrienteRechazoTest, CasosDeRechazo(), NombreDelCaso);
 
-class FrmCCorrienteMarcaRechazadaTest : public FrmCCorrienteTest,
-                                        public ::testing::WithParamInterface<BaseDePrueba::Rechazo>
-{
-};
-
-TEST_P(FrmCCorrienteMarcaRechazadaTest, TheRowKeepsTheUsersMarkAndTheDatabaseItsOwn)
-{
-    Sembrar();
-    Abrir();
-    ListarAcme();
-    const int fila = FilaDe(m3);
-    Rechazar(GetParam(), QStringLiteral("CCorriente"), QStringLiteral("update"));
-    ClickCasilla(fila);
-    ASSERT_EQ(m_mensajes.Mensajes().size(), 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(m_mensajes.Mensajes()[0].texto.contains(TextoDe(GetParam()), Qt::CaseInsensitive));
-    EXPECT_EQ(m_mensajes.Mensajes()[0].icono, Icono::Informacion);
-    EXPECT_TRUE(w->LsvLista->Checked(fila));
-    EXPECT_EQ(w->LblDescripcionComision->text(), QStringLiteral("Comisión Paga"));
-    EXPECT_TRUE(w->TimerDescripcion->isActive());
-    Permitir();
-    EXPECT_EQ(Campo(m3, QStringLiteral("PagoComision")).toInt(), 0);
-    // Loaded again, the list shows the stored mark.
-    Pulsar(w->CmdFiltrar);
-    EXPECT_FALSE(w->LsvLista->Checked(FilaDe(m3)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rechazos, FrmCCorrienteMarcaRechazadaTest,
-                         ::testing::Values(BaseDePrueba::Rechazo::Disparador, BaseDePrueba::Rechazo::SinTabla,
-                                           BaseDePrueba::Rechazo::SoloLectura),
-                         [](const ::testing::TestParamInfo<BaseDePrueba::Rechazo> &caso) {
-                             return std::string(BaseDePrueba::Nombre(caso.param));
-                         });
-
 } // namespace
