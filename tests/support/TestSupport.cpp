@@ -9,6 +9,7 @@
 #include "TextArea.h"
 #include "TextBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>

@@ -2,9 +2,7 @@
 
 #include "MsgBox.h"
 
-#include <QAction>
 #include <QList>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +12,9 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+
+class QAction;
+class QPushButton;
 
 // One message box as the program asked for it.
 struct MensajeMostrado
