@@ -94,11 +94,9 @@ struct Libro
         const FileSystemObject fso;
         if (!fso.FolderExists(CarpetaInformes()))
             fso.CreateFolder(CarpetaInformes());
-        const QString ruta = CarpetaInformes() + archivo;
-        if (fso.FileExists(ruta))
-            fso.DeleteFile(ruta, true);
-        // Confirmed once the file is written, never before.
-        libro->SaveAs(ruta);
+        // The save replaces a same-name file only once the new one is whole; the
+        // confirmation comes once the file is written, never before.
+        libro->SaveAs(CarpetaInformes() + archivo);
         Informar(MensajeDeConfirmacion(archivo));
         aplicacion->Quit();
         Liberar();
@@ -271,15 +269,9 @@ bool ClsExcel::ExportarSaldosDistintoDe0()
             linea = 150;
             fso.CreateFolder(CarpetaInformes());
         }
-        const QString ruta = CarpetaInformes() + archivo;
-        linea = 152;
-        if (fso.FileExists(ruta)) {
-            linea = 154;
-            fso.DeleteFile(ruta, true);
-        }
-        // Confirmed once the file is written, never before.
+        // As in the other exports, the save itself replaces a same-name file.
         linea = 158;
-        x.libro->SaveAs(ruta);
+        x.libro->SaveAs(CarpetaInformes() + archivo);
         linea = 156;
         Informar(MensajeDeConfirmacion(archivo));
         linea = 160;

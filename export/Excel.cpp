@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
 #include <xlsxwriter.h>
 
 namespace Excel {
@@ -337,10 +338,12 @@ void Workbook::SaveAs(const QString &ruta)
         throw noSeGuardo(QStringLiteral("falta el nombre del archivo"));
     if (!destino.absoluteDir().exists())
         throw noSeGuardo(QStringLiteral("no existe la carpeta"));
-    if (destino.exists() || destino.isSymLink())
-        throw noSeGuardo(QStringLiteral("ya existe un archivo o una carpeta con ese nombre"));
+    if (destino.isDir() && !destino.isSymLink())
+        throw noSeGuardo(QStringLiteral("ya existe una carpeta con ese nombre"));
 
-    // Written beside its place and moved there when complete, so that a failure leaves no file.
+    // Written beside its place and moved there when complete: a failure leaves no file and
+    // keeps an earlier one whole. The move replaces an earlier file, read-only or a link,
+    // as a name: nothing is written through a link.
     QString temporal;
     do {
         temporal = destino.absoluteDir().filePath(
@@ -352,11 +355,12 @@ void Workbook::SaveAs(const QString &ruta)
         QFile::remove(temporal);
         throw noSeGuardo(e.Description());
     }
-    QFile escrito(temporal);
-    if (!escrito.rename(destino.absoluteFilePath())) {
-        const QString motivo = escrito.errorString();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporal).constData(),
+                            QFile::encodeName(destino.absoluteFilePath()).constData(), error);
+    if (error) {
         QFile::remove(temporal);
-        throw noSeGuardo(motivo);
+        throw noSeGuardo(QString::fromLocal8Bit(error.message().c_str()));
     }
     m_guardado = true;
 }

@@ -159,7 +159,8 @@ class Workbook
 {
 public:
     class Worksheets &Worksheets() { return m_hojas; }
-    // Writes the workbook to that path. The file appears whole or not at all.
+    // Writes the workbook to that path. The file appears whole or not at all; an earlier
+    // file of that name is replaced only by the whole new one, a folder never.
     void SaveAs(const QString &ruta);
     bool Saved() const { return m_guardado; }
 

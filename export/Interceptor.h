@@ -4,7 +4,7 @@
 #include <functional>
 
 // Every member of the workbook layer and of the file-system object announces itself
-// here before it acts ("Workbooks.Add", "Font.Bold", "SaveAs", "DeleteFile"...). Tests
+// here before it acts ("Workbooks.Add", "Font.Bold", "SaveAs", "CreateFolder"...). Tests
 // make one member fail by throwing AppError from the interceptor; the program sets none.
 using InterceptorDeMiembros = std::function<void(const QString &miembro)>;
 

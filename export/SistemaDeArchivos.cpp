@@ -4,7 +4,6 @@
 #include "Interceptor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -33,27 +32,4 @@ void FileSystemObject::CreateFolder(const QString &carpeta) const
         throw AppError(QStringLiteral("No se ha encontrado la ruta de acceso: %1").arg(Nativa(padre)), 76);
     if (!QDir().mkdir(limpia))
         throw AppError(QStringLiteral("Permiso denegado: no se pudo crear la carpeta %1").arg(Nativa(carpeta)), 70);
-}
-
-bool FileSystemObject::FileExists(const QString &archivo) const
-{
-    AnunciarMiembro(QStringLiteral("FileExists"));
-    return QFileInfo(archivo).isFile();
-}
-
-void FileSystemObject::DeleteFile(const QString &archivo, bool forzar) const
-{
-    AnunciarMiembro(QStringLiteral("DeleteFile"));
-    const QFileInfo destino(archivo);
-    if (!destino.isFile())
-        throw AppError(QStringLiteral("No se ha encontrado el archivo: %1").arg(Nativa(archivo)), 53);
-    QFile arch(archivo);
-    if (!destino.isWritable()) {
-        if (!forzar)
-            throw AppError(QStringLiteral("Permiso denegado: %1").arg(Nativa(archivo)), 70);
-        arch.setPermissions(arch.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    }
-    if (!arch.remove())
-        throw AppError(
-            QStringLiteral("Permiso denegado: no se pudo borrar %1 (%2)").arg(Nativa(archivo), arch.errorString()), 70);
 }

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DataProtection.h"
+#include "Database.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -40,13 +41,36 @@ QStringList Instrucciones()
             limpias.append(instruccion.trimmed());
     return limpias;
 }
+// Whether the file is the program's database, looked at without writing to it.
+bool EsArchivoDeLaBase(const QString &archivo)
+{
+    const QString nombre = QUuid::createUuid().toString();
+    bool es = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(archivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        es = db.open() && EsBaseDelPrograma(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return es;
+}
 } // namespace
 
 bool CrearBaseDeDatos(const QString &archivo)
 {
-    if (QFileInfo::exists(archivo))
-        return false;
-    QDir().mkpath(QFileInfo(archivo).absolutePath());
+    const QFileInfo existente(archivo);
+    // An empty file holds nothing to lose: the schema goes into it.
+    const bool vacio = existente.isFile() && existente.size() == 0;
+    if ((existente.exists() || existente.isSymLink()) && !vacio) {
+        if (existente.isFile() && EsArchivoDeLaBase(archivo))
+            return false;
+        throw AppError(QStringLiteral("\"%1\" no está vacío y no es la base de datos del programa: no se modificó. "
+                                      "Muévalo o cámbiele el nombre para crear una base nueva.")
+                           .arg(archivo));
+    }
+    QDir().mkpath(existente.absolutePath());
     const QString nombre = QUuid::createUuid().toString();
     bool hecho = false;
     QString error;
@@ -73,7 +97,8 @@ bool CrearBaseDeDatos(const QString &archivo)
     }
     QSqlDatabase::removeDatabase(nombre);
     if (!hecho) {
-        QFile::remove(archivo);
+        if (!vacio)
+            QFile::remove(archivo);
         throw AppError(QStringLiteral("No se pudo crear la base de datos \"%1\": %2").arg(archivo, error));
     }
     return true;

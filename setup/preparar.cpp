@@ -21,7 +21,8 @@ int main(int argc, char **argv)
     QCommandLineParser opciones;
     opciones.setApplicationDescription(
         QStringLiteral("Prepara la carpeta del programa Cuenta Corriente: crea la base de datos CtaCte.db y Conf.ini\n"
-                       "cuando faltan, sin sobrescribir nunca ninguno de los dos.\n\n"
+                       "cuando faltan, sin sobrescribir nunca ninguno de los dos. Un CtaCte.db vacío recibe las\n"
+                       "tablas; un archivo que no está vacío y no es la base del programa se rechaza.\n\n"
                        "Para apuntar Conf.ini a otra base de datos a mano, cifre cada valor con --cifrar y\n"
                        "escríbalo en Conf.ini:\n"
                        "  [DataBaseConnString] connString=<cifrado de \"Provider=QSQLITE;Data Source=\">\n"
@@ -57,8 +58,10 @@ int main(int argc, char **argv)
         const QString carpeta = posicionales.isEmpty() ? QCoreApplication::applicationDirPath()
                                                        : QFileInfo(posicionales.first()).absoluteFilePath();
         const QString base = carpeta + QLatin1Char('/') + Preparacion::kNombreBase;
+        const bool habiaArchivo = QFileInfo::exists(base);
         if (Preparacion::CrearBaseDeDatos(base))
-            salida << "Base de datos creada: " << base << Qt::endl;
+            salida << (habiaArchivo ? "Base de datos creada en el archivo vacío: " : "Base de datos creada: ") << base
+                   << Qt::endl;
         if (Preparacion::CrearConfIni(carpeta, clave))
             salida << "Conf.ini creado en " << carpeta << Qt::endl;
         return 0;

@@ -11,25 +11,46 @@
 
 namespace {
 
+const QString DataSourceKey = QStringLiteral("Data Source");
+
+// Where the value of the "Data Source" entry begins, or -1. The file's path is the end
+// of the connection string: the program's folder and the file name are joined after the
+// first part, so they may hold ";" and "=" of their own.
+qsizetype DataSourceStart(const QString &connectionString)
+{
+    for (qsizetype start = 0; start < connectionString.size();) {
+        const qsizetype semi = connectionString.indexOf(QLatin1Char(';'), start);
+        const qsizetype end = semi < 0 ? connectionString.size() : semi;
+        const qsizetype eq = connectionString.indexOf(QLatin1Char('='), start);
+        if (eq >= 0 && eq < end
+            && connectionString.mid(start, eq - start).trimmed().compare(DataSourceKey, Qt::CaseInsensitive) == 0)
+            return eq + 1;
+        if (semi < 0)
+            break;
+        start = semi + 1;
+    }
+    return -1;
+}
+
+// The value of an entry: "Data Source" runs to the end of the string, any other entry is
+// looked for before it.
 QString ValueOf(const QString &connectionString, const QString &key)
 {
-    // A piece without "=" belongs to the value before it: the program's folder may hold a ";".
-    QStringList entries;
-    for (const QString &piece : connectionString.split(QLatin1Char(';'))) {
-        if (!entries.isEmpty() && piece.indexOf(QLatin1Char('=')) <= 0 && entries.constLast().contains(u'='))
-            entries.last() += QLatin1Char(';') + piece;
-        else
-            entries.append(piece);
+    const qsizetype source = DataSourceStart(connectionString);
+    if (key.compare(DataSourceKey, Qt::CaseInsensitive) == 0) {
+        if (source < 0)
+            return QString();
+        QString value = connectionString.mid(source).trimmed();
+        // The separator that ends the last entry is no part of its value.
+        while (value.endsWith(QLatin1Char(';')))
+            value.chop(1);
+        return value;
     }
-    for (const QString &entry : std::as_const(entries)) {
-        const int eq = entry.indexOf(QLatin1Char('='));
-        if (eq > 0 && entry.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-            QString value = entry.mid(eq + 1).trimmed();
-            // The separator that ends the last entry is no part of its value.
-            while (value.endsWith(QLatin1Char(';')))
-                value.chop(1);
-            return value;
-        }
+    const QString before = source < 0 ? connectionString : connectionString.left(source);
+    for (const QString &entry : before.split(QLatin1Char(';'))) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq > 0 && entry.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return entry.mid(eq + 1).trimmed();
     }
     return QString();
 }
@@ -47,6 +68,15 @@ void BindAll(QSqlQuery &query, const QVariantList &parameters)
 }
 
 } // namespace
+
+bool EsBaseDelPrograma(const QSqlDatabase &db)
+{
+    const QStringList tablas = db.tables();
+    for (const char *tabla : {"Conceptos", "Vendedores", "Cliente", "CCorriente"})
+        if (!tablas.contains(QLatin1String(tabla), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
 
 void ThrowSqlError(const QString &what, const QSqlError &error)
 {
@@ -90,10 +120,14 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
 
     QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_name);
     db.setDatabaseName(source);
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
+    const auto release = [&db, this] {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
+    };
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        release();
         ThrowSqlError(QStringLiteral("No se pudo abrir la base de datos."), error);
     }
     // A file that is not a database only shows itself at the first read.
@@ -101,12 +135,15 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
         const QSqlError error = probe.lastError();
         probe = QSqlQuery();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        release();
         ThrowSqlError(QStringLiteral("El archivo no es una base de datos."), error);
     }
     probe = QSqlQuery();
+    // The engine takes an empty file for an empty database; the program needs its tables.
+    if (!EsBaseDelPrograma(db)) {
+        release();
+        throw AppError(QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(source));
+    }
     QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = off"));
     m_db = db;
 }

@@ -88,5 +88,9 @@ private:
     QVariantList m_parameters;
 };
 
+// Whether the database holds the program's tables: a file without them (an empty one,
+// another program's database) is not the program's database.
+bool EsBaseDelPrograma(const QSqlDatabase &db);
+
 // Throws AppError carrying the description of a failed Qt SQL call.
 [[noreturn]] void ThrowSqlError(const QString &what, const QSqlError &error);

@@ -1,8 +1,15 @@
 #include "IniFile.h"
 
+#include "AppError.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +36,48 @@ bool SameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Larger than any profile file that the program reads can sensibly be.
+constexpr qint64 MaxFileSize = 64 * 1024;
+
+enum class ReadResult { Read, Missing, Failed };
+
 // The file's lines, in the 8-bit code page, without their line ends (LF or CRLF).
-// False when the file is missing or cannot be read.
-bool ReadLines(const QString &file, QStringList &lines)
+// Failed, with the reason, for a file that is there but cannot be read as a profile
+// file: not a regular file (a device would never end, a named pipe never start), too
+// large, or refused.
+ReadResult ReadLines(const QString &file, QStringList &lines, QString &reason)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QString text = QString::fromLatin1(f.readAll());
+    // Opened without waiting, so that a named pipe cannot hold the caller.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadResult::Missing;
+        reason = qt_error_string(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reason = QStringLiteral("no es un archivo común");
+        return ReadResult::Failed;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        reason = f.errorString();
+        return ReadResult::Failed;
+    }
+    // Read no further than the limit, also when the file grows meanwhile.
+    const QByteArray bytes = f.read(MaxFileSize + 1);
+    if (info.st_size > MaxFileSize || bytes.size() > MaxFileSize) {
+        reason = QStringLiteral("supera los %1 bytes").arg(MaxFileSize);
+        return ReadResult::Failed;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        reason = f.errorString();
+        return ReadResult::Failed;
+    }
+    const QString text = QString::fromLatin1(bytes);
     lines = text.split(u'\n');
     // A final line end leaves one empty piece after it that is no line of the file.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
@@ -45,7 +86,7 @@ bool ReadLines(const QString &file, QStringList &lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
     }
-    return true;
+    return ReadResult::Read;
 }
 
 enum class LineKind { Other, Comment, Section, Key };
@@ -94,8 +135,16 @@ QString StripQuotes(const QString &value)
 QString ReadProfileString(const QString &section, const QString &key, const QString &defaultValue, const QString &file)
 {
     QStringList lines;
-    if (!ReadLines(file, lines))
+    QString reason;
+    switch (ReadLines(file, lines, reason)) {
+    case ReadResult::Missing:
         return defaultValue;
+    case ReadResult::Failed:
+        throw AppError(QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(file, reason), 75,
+                       QStringLiteral("IniFile"));
+    case ReadResult::Read:
+        break;
+    }
 
     bool inSection = false;
     for (const QString &line : std::as_const(lines)) {
@@ -117,7 +166,8 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 bool WriteProfileString(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     QStringList lines;
-    if (!ReadLines(file, lines) && QFile::exists(file))
+    QString reason;
+    if (ReadLines(file, lines, reason) == ReadResult::Failed)
         return false; // there, but not readable: do not overwrite it
 
     const QString sectionName = TrimBlanks(section);

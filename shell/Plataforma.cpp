@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <memory>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -45,8 +47,12 @@ QString RutaCerrojoDeCopia()
 {
     if (!RutaCerrojoFijada().isEmpty())
         return RutaCerrojoFijada();
-    // Per user: the user's id is part of the name in the shared temporary folder.
-    return QDir::tempPath() + QStringLiteral("/cuentacorriente-%1.lock").arg(static_cast<qulonglong>(::getuid()));
+    // In the user's home folder as the password database gives it: only the user writes
+    // there, and every copy of the user finds it whatever the environment says.
+    const passwd *usuario = ::getpwuid(::getuid());
+    if (!usuario || !usuario->pw_dir || !*usuario->pw_dir)
+        return QString();
+    return QFile::decodeName(usuario->pw_dir) + QStringLiteral("/.cuentacorriente.lock");
 }
 
 void EstablecerRutaCerrojoDeCopia(const QString &ruta)

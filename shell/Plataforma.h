@@ -15,6 +15,8 @@ void EstablecerCarpetaPrograma(const QString &carpeta); // for tests and tools
 
 // Whether another copy of the program runs for this user; the first caller holds the lock.
 bool OtraCopiaEnEjecucion();
+// The user's own lock, in the home folder of the password database; empty when the
+// user has none there (no copy can then start).
 QString RutaCerrojoDeCopia();
 void EstablecerRutaCerrojoDeCopia(const QString &ruta); // tests: their own lock, not the user's
 

@@ -3,7 +3,10 @@
 #include "Preparacion.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -116,20 +119,56 @@ TEST(Connection, RefusesWhatIsNotADatabase)
     EXPECT_THROW(conexion.Open(Preparacion::kPrimeraParte + archivo), AppError);
 }
 
-TEST(Connection, AFolderWithASemicolonStillNamesTheFile)
+TEST(Connection, RefusesAnEmptyFileAndAnotherProgramsDatabaseAndLeavesThemAsTheyWere)
 {
     QTemporaryDir carpeta;
-    const QString subcarpeta = carpeta.path() + QStringLiteral("/datos;2026");
-    const QString archivo = subcarpeta + QStringLiteral("/CtaCte.db");
-    Preparacion::CrearBaseDeDatos(archivo);
-    const QString cadenas[] = {Preparacion::kPrimeraParte + archivo,
-                               Preparacion::kPrimeraParte + archivo + QStringLiteral(";")};
-    for (const QString &cadena : cadenas) {
-        Connection conexion;
-        EXPECT_NO_THROW(conexion.Open(cadena)) << cadena.toStdString();
-        EXPECT_EQ(conexion.State(), adStateOpen);
+    const QString vacio = carpeta.path() + QStringLiteral("/vacio.db");
+    EscribirArchivo(vacio, QByteArray());
+    const QString ajena = carpeta.path() + QStringLiteral("/ajena.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajena"));
+        db.setDatabaseName(ajena);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("create table Notas (Texto text)")));
+        db.close();
     }
-    EXPECT_FALSE(QFile::exists(carpeta.path() + QStringLiteral("/datos"))) << "no database made beside it";
+    QSqlDatabase::removeDatabase(QStringLiteral("ajena"));
+
+    for (const QString &archivo : {vacio, ajena}) {
+        const QByteArray antes = LeerArchivo(archivo);
+        Connection conexion;
+        try {
+            conexion.Open(Preparacion::kPrimeraParte + archivo);
+            ADD_FAILURE() << "opened " << archivo.toStdString();
+        } catch (const AppError &error) {
+            EXPECT_EQ(error.Description(),
+                      QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(archivo));
+        }
+        EXPECT_EQ(conexion.State(), adStateClosed);
+        EXPECT_EQ(LeerArchivo(archivo), antes) << archivo.toStdString();
+    }
+}
+
+TEST(Connection, AFolderWithASemicolonStillNamesTheFile)
+{
+    // What follows the first part is the file's path, whatever entries it seems to hold.
+    for (const char *nombre : {"datos;2026", "datos;a=b", "x;Provider=NOEXISTE", "a;b=c;Data Source=otro.db"}) {
+        QTemporaryDir carpeta;
+        const QString subcarpeta = carpeta.path() + QLatin1Char('/') + QString::fromUtf8(nombre);
+        const QString archivo = subcarpeta + QStringLiteral("/CtaCte.db");
+        Preparacion::CrearBaseDeDatos(archivo);
+        const QString cadenas[] = {Preparacion::kPrimeraParte + archivo,
+                                   Preparacion::kPrimeraParte + archivo + QStringLiteral(";")};
+        for (const QString &cadena : cadenas) {
+            Connection conexion;
+            EXPECT_NO_THROW(conexion.Open(cadena)) << cadena.toStdString();
+            EXPECT_EQ(conexion.State(), adStateOpen);
+            EXPECT_EQ(conexion.Database().databaseName(), archivo) << cadena.toStdString();
+        }
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(nombre)})
+            << "no database made beside it";
+    }
 }
 
 } // namespace

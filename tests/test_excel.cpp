@@ -22,8 +22,10 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <csignal>
 #include <minizip/unzip.h>
 #include <ostream>
+#include <sys/resource.h>
 
 // Failures show texts as texts.
 void PrintTo(const QString &texto, std::ostream *os)
@@ -508,6 +510,32 @@ void AgregarCierre(ListView &lista, const QString &debe, const QString &haber, c
 
 const QString kGrado = QString(QChar(0x00B0));
 
+// While it lives, no file of the process can grow beyond that many bytes: writing past
+// the limit fails as on a full disk, instead of ending the process.
+class LimiteDeArchivo
+{
+public:
+    explicit LimiteDeArchivo(rlim_t bytes)
+    {
+        m_senal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_anterior);
+        rlimit limite = m_anterior;
+        limite.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    }
+    ~LimiteDeArchivo()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_senal);
+    }
+    LimiteDeArchivo(const LimiteDeArchivo &) = delete;
+    LimiteDeArchivo &operator=(const LimiteDeArchivo &) = delete;
+
+private:
+    rlimit m_anterior{};
+    void (*m_senal)(int) = SIG_DFL;
+};
+
 class ExcelTest : public BaseDePrueba
 {
 protected:
@@ -671,8 +699,7 @@ TEST_F(ExcelTest, SalespeopleNumberFormatComesAfterTheFitting)
     EXPECT_EQ(miembros.mid(0, 5),
               (QStringList{"Application", "Workbooks.Add", "Workbooks.Item", "Worksheets.Add", "Name"}));
     EXPECT_EQ(miembros.mid(miembros.indexOf("Columns.AutoFit")),
-              (QStringList{"Columns.AutoFit", "NumberFormat", "FolderExists", "CreateFolder", "FileExists", "SaveAs",
-                           "Quit"}));
+              (QStringList{"Columns.AutoFit", "NumberFormat", "FolderExists", "CreateFolder", "SaveAs", "Quit"}));
     // The heading style's five settings, in their order, on the title and then on the header row.
     const QStringList estilo = {"Font.Size", "Font.Bold", "Font.Color", "Interior.Color", "Font.Name"};
     const int primero = miembros.indexOf("Font.Size");
@@ -1153,10 +1180,10 @@ INSTANTIATE_TEST_SUITE_P(Pasos, PasosDelInformeTest,
                                            PasoNumerado{"Font.Bold", 120}, PasoNumerado{"Font.Color", 122},
                                            PasoNumerado{"Interior.Color", 124}, PasoNumerado{"Font.Name", 126},
                                            PasoNumerado{"Columns.AutoFit", 146}, PasoNumerado{"FolderExists", 148},
-                                           PasoNumerado{"CreateFolder", 150}, PasoNumerado{"FileExists", 152},
-                                           PasoNumerado{"SaveAs", 158}, PasoNumerado{"Quit", 160}));
+                                           PasoNumerado{"CreateFolder", 150}, PasoNumerado{"SaveAs", 158},
+                                           PasoNumerado{"Quit", 160}));
 
-TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheDelete)
+TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheSave)
 {
     Movimiento(Cliente(QStringLiteral("Ana")), 5);
     int valores = 0;
@@ -1168,16 +1195,16 @@ TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheDelete)
     EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
     EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("celda - Nro línea: 136")});
 
-    // An old file of the day is deleted at 154; when that fails the file stays.
+    // An old file of the day is replaced by the save at 158; when that fails the file stays.
     m_mensajes.Limpiar();
     QDir().mkpath(Informes());
     QFile viejo(Informes() + "C.Corriente - Total de Saldos 20-12-2026.xls");
     ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
     viejo.write("viejo");
     viejo.close();
-    Fallar(QStringLiteral("DeleteFile"), QStringLiteral("en uso"));
+    Fallar(QStringLiteral("SaveAs"), QStringLiteral("en uso"));
     EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
-    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("en uso - Nro línea: 154")});
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("en uso - Nro línea: 158")});
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), QByteArray("viejo"));
 }
@@ -1275,22 +1302,85 @@ TEST_F(ExcelTest, AFailedSaveIsNeverConfirmedAndWritesNothing)
     EXPECT_TRUE(QFileInfo(Informes() + QStringLiteral("Vendedores - 20-12-2026.xls")).isDir());
 }
 
-TEST_F(ExcelTest, AnOldFileThatCannotBeDeletedStaysAsItWas)
+TEST_F(ExcelTest, AWriteErrorDuringTheSaveKeepsTheEarlierFileAndLeavesNoTemporary)
 {
     QDir().mkpath(Informes());
-    QFile viejo(Informes() + QStringLiteral("Vendedores - 20-12-2026.xls"));
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("abierto en otro programa");
-    viejo.close();
-    Fallar(QStringLiteral("DeleteFile"), QStringLiteral("Permiso denegado"));
+    const QString ruta = Informes() + QStringLiteral("Vendedores - 20-12-2026.xls");
+    EscribirArchivo(ruta, "el informe de esta mañana");
 
-    EXPECT_FALSE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
-    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("Permiso denegado")});
+    // A real write error: the process may write no file beyond 1 KiB, far less than a workbook.
+    bool guardado = true;
+    {
+        const LimiteDeArchivo limite(1024);
+        guardado = ClsExcel().ExportarListviewVendedoresAExcel(vendedores);
+    }
+    EXPECT_FALSE(guardado);
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+    EXPECT_TRUE(m_mensajes.Textos().value(0).startsWith(QStringLiteral("No se pudo guardar el libro")))
+        << m_mensajes.Textos().value(0).toStdString();
     EXPECT_TRUE(mostradas.isEmpty());
-    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")});
-    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(viejo.readAll(), QByteArray("abierto en otro programa"));
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")}) << "no temporary file is left";
+    EXPECT_EQ(LeerArchivo(ruta), QByteArray("el informe de esta mañana"));
+
+    // Once the disk takes it, the same export replaces the file.
+    m_mensajes.Limpiar();
+    ASSERT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    EXPECT_TRUE(LeerLibro(ruta).valido);
 }
+
+// What a link planted under the report's name points at.
+enum class Destino { ArchivoDeSoloLectura, Carpeta, Nada };
+
+void PrintTo(Destino d, std::ostream *os)
+{
+    *os << (d == Destino::ArchivoDeSoloLectura ? "a read-only file" : d == Destino::Carpeta ? "a folder" : "nothing");
+}
+
+class EnlacePlantadoTest : public ExcelTest, public ::testing::WithParamInterface<Destino>
+{
+};
+
+TEST_P(EnlacePlantadoTest, TheLinkIsReplacedAndItsTargetLeftAlone)
+{
+    const QString ajeno = Carpeta() + QStringLiteral("/ajeno");
+    const QFileDevice::Permissions soloLectura = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    switch (GetParam()) {
+    case Destino::ArchivoDeSoloLectura:
+        EscribirArchivo(ajeno, "de otro");
+        ASSERT_TRUE(QFile::setPermissions(ajeno, soloLectura));
+        break;
+    case Destino::Carpeta:
+        ASSERT_TRUE(QDir().mkpath(ajeno));
+        break;
+    case Destino::Nada:
+        break;
+    }
+    const QFileDevice::Permissions derechos = QFile::permissions(ajeno);
+    QDir().mkpath(Informes());
+    const QString ruta = Informes() + QStringLiteral("Vendedores - 20-12-2026.xls");
+    ASSERT_TRUE(QFile::link(ajeno, ruta));
+
+    EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores))
+        << m_mensajes.Textos().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo(ruta).isSymLink());
+    EXPECT_TRUE(LeerLibro(ruta).valido);
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")});
+    switch (GetParam()) {
+    case Destino::ArchivoDeSoloLectura:
+        EXPECT_EQ(LeerArchivo(ajeno), QByteArray("de otro"));
+        EXPECT_EQ(QFile::permissions(ajeno), derechos) << "no right changed through the link";
+        break;
+    case Destino::Carpeta:
+        EXPECT_EQ(QDir(ajeno).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        break;
+    case Destino::Nada:
+        EXPECT_FALSE(QFileInfo::exists(ajeno)) << "nothing written through the link";
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinos, EnlacePlantadoTest,
+                         ::testing::Values(Destino::ArchivoDeSoloLectura, Destino::Carpeta, Destino::Nada));
 
 TEST_F(ExcelTest, AProgramFolderWithBlanksIsShownAsItIs)
 {
@@ -1364,13 +1454,18 @@ TEST_F(ExcelTest, AFailureAtTheFirstStepCreatesNoFolder)
     EXPECT_FALSE(QFileInfo::exists(Informes()));
 }
 
-TEST_F(ExcelTest, AFailedSaveKeepsTheDeletedFileDeleted)
+TEST_F(ExcelTest, AFailedSaveKeepsTheEarlierFileByteForByte)
 {
     ASSERT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    const QString ruta = Informes() + QStringLiteral("Vendedores - 20-12-2026.xls");
+    const QByteArray antes = LeerArchivo(ruta);
+    ASSERT_FALSE(antes.isEmpty());
     Fallar(QStringLiteral("SaveAs"), QStringLiteral("disco lleno"));
     m_mensajes.Limpiar();
     EXPECT_FALSE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
-    EXPECT_EQ(Archivos(), QStringList());
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")});
+    EXPECT_EQ(LeerArchivo(ruta), antes);
     EXPECT_TRUE(mostradas.size() == 1) << "only the first export showed the folder";
 }
 
@@ -1464,7 +1559,16 @@ TEST_F(LibroTest, ColoursKeepRedInTheLowByte)
     EXPECT_EQ(leido.Estilo("B2").relleno, QStringLiteral("FF0000FF"));
     EXPECT_EQ(leido.Texto("A3"), QStringLiteral("42.5"));
     EXPECT_EQ(leido.Tipo("B3"), QStringLiteral("b"));
-    EXPECT_THROW(libro.SaveAs(Ruta()), AppError) << "an existing file is not overwritten";
+
+    // A second save replaces the file with the whole new workbook; a folder is never replaced.
+    hoja.Cells(3, 1).SetValue(QStringLiteral("otra vez"));
+    libro.SaveAs(Ruta());
+    EXPECT_EQ(LeerLibro(Ruta()).Texto("A3"), QStringLiteral("otra vez"));
+    const QString carpetaDeEseNombre = carpeta.path() + QStringLiteral("/carpeta.xlsx");
+    ASSERT_TRUE(QDir().mkdir(carpetaDeEseNombre));
+    EXPECT_THROW(libro.SaveAs(carpetaDeEseNombre), AppError);
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("carpeta.xlsx"), QStringLiteral("libro.xlsx")}));
 }
 
 } // namespace

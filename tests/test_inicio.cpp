@@ -7,8 +7,13 @@
 #include "Preparacion.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +64,40 @@ TEST_F(InicioTest, ASecondCopyIsRefused)
     EXPECT_EQ(ventana, nullptr);
 }
 
+TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
+{
+    const QString dePrueba = RutaCerrojoDeCopia();
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QByteArray home = qgetenv("HOME");
+    EstablecerRutaCerrojoDeCopia(QString()); // the program's own place, only looked at
+    QStringList rutas;
+    for (const char *otra : {"/tmp", "/var/tmp", "/nada"}) {
+        qputenv("TMPDIR", otra);
+        qputenv("HOME", otra);
+        rutas.append(RutaCerrojoDeCopia());
+    }
+    EstablecerRutaCerrojoDeCopia(dePrueba);
+    for (const auto &[nombre, valor] : {std::pair{"TMPDIR", tmpdir}, std::pair{"HOME", home}}) {
+        if (valor.isNull())
+            qunsetenv(nombre);
+        else
+            qputenv(nombre, valor);
+    }
+
+    EXPECT_EQ(rutas.value(1).toStdString(), rutas.value(0).toStdString());
+    EXPECT_EQ(rutas.value(2).toStdString(), rutas.value(0).toStdString());
+    const passwd *usuario = ::getpwuid(::getuid());
+    ASSERT_NE(usuario, nullptr);
+    const QString casa = QFile::decodeName(usuario->pw_dir);
+    EXPECT_EQ(QFileInfo(rutas.value(0)).absolutePath().toStdString(), QDir::cleanPath(casa).toStdString());
+    // No other user can plant a file there.
+    const QFileInfo suya(casa);
+    if (!suya.isDir())
+        GTEST_SKIP() << "this user has no home folder: " << casa.toStdString();
+    EXPECT_EQ(suya.ownerId(), ::getuid());
+    EXPECT_FALSE(suya.permissions() & QFileDevice::WriteOther);
+}
+
 TEST_F(InicioTest, WithoutConfIniTheEnginesRefusalIsShownAndNothingLogged)
 {
     EXPECT_FALSE(Arrancar());
@@ -86,6 +125,36 @@ TEST_F(InicioTest, ADamagedValueLogsSetParamsAndTheRefusalIsShown)
     EXPECT_EQ(ventana, nullptr);
 }
 
+TEST_F(InicioTest, AConfIniThatIsANamedPipeIsLoggedAndRefusedWithoutWaiting)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    const QString conf = carpeta.path() + QStringLiteral("/Conf.ini");
+    ASSERT_TRUE(QFile::remove(conf));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_EQ(ventana, nullptr);
+    QFile log(Log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(log.readAll()).count(QStringLiteral("method name: GetFromINI")), 2);
+}
+
+TEST_F(InicioTest, AnEmptyDatabaseFileIsRefused)
+{
+    Preparacion::CrearConfIni(carpeta.path(), FraseClave());
+    const QString base = carpeta.path() + QStringLiteral("/CtaCte.db");
+    EscribirArchivo(base, QByteArray());
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(mensajes.Mensajes().size(), 1);
+    EXPECT_EQ(mensajes.Mensajes().at(0).texto,
+              QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(base));
+    EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+    EXPECT_EQ(finales.size(), 1);
+    EXPECT_EQ(ventana, nullptr);
+    EXPECT_EQ(QFileInfo(base).size(), 0);
+}
+
 TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
 {
     Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
@@ -99,6 +168,16 @@ TEST_F(InicioTest, APreparedFolderOpensAndShowsTheMainWindow)
                              {QStringLiteral("Venta"), 1});
     EXPECT_NO_THROW(Comando().Execute());
     EXPECT_EQ(Registros().State(), adStateClosed) << "no query before the first one";
+}
+
+TEST_F(InicioTest, AProgramFolderHoldingASemicolonEntryStarts)
+{
+    const QString programa = carpeta.path() + QStringLiteral("/x/path;a=b");
+    Preparacion::PrepararCarpeta(programa, FraseClave());
+    EstablecerCarpetaPrograma(programa);
+    EXPECT_TRUE(Arrancar()) << mensajes.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(Conexion().Database().databaseName(), programa + QStringLiteral("/CtaCte.db"));
 }
 
 TEST_F(InicioTest, AMainWindowThatCannotBeShownEndsTheProgram)

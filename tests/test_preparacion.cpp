@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "DataProtection.h"
 #include "IniFile.h"
 #include "ModConexion.h"
@@ -8,7 +9,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 
 namespace {
 
@@ -48,20 +52,83 @@ TEST(Preparacion, NeverOverwrites)
     QTemporaryDir carpeta;
     const QString ini = carpeta.path() + QStringLiteral("/Conf.ini");
     const QString base = carpeta.path() + QStringLiteral("/CtaCte.db");
-    QFile propio(ini);
-    ASSERT_TRUE(propio.open(QIODevice::WriteOnly));
-    propio.write("[DataBaseName]\r\nName=propio\r\n");
-    propio.close();
-    QFile datos(base);
-    ASSERT_TRUE(datos.open(QIODevice::WriteOnly));
-    datos.write("mis datos");
-    datos.close();
+    EscribirArchivo(ini, "[DataBaseName]\r\nName=propio\r\n");
+    EscribirArchivo(base, "mis datos");
 
-    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    // A file that is not the program's database is refused, never written over.
+    EXPECT_THROW(Preparacion::PrepararCarpeta(carpeta.path(), FraseClave()), AppError);
     EXPECT_EQ(ReadProfileString(QStringLiteral("DataBaseName"), QStringLiteral("Name"), QString(), ini),
               QStringLiteral("propio"));
-    ASSERT_TRUE(datos.open(QIODevice::ReadOnly));
-    EXPECT_EQ(datos.readAll(), QByteArray("mis datos"));
+    EXPECT_EQ(LeerArchivo(base), QByteArray("mis datos"));
+}
+
+// A database file made the program's own way, or another program's, with one row.
+void BaseConUnaFila(const QString &archivo, bool delPrograma)
+{
+    if (delPrograma)
+        Preparacion::CrearBaseDeDatos(archivo);
+    const QString nombre = QStringLiteral("fila");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(archivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery consulta(db);
+        if (!delPrograma) {
+            ASSERT_TRUE(consulta.exec(QStringLiteral("create table Conceptos (Nombre text)")));
+        }
+        ASSERT_TRUE(consulta.exec(QStringLiteral("insert into Conceptos (Nombre) values ('Venta')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+struct CasoDeBase
+{
+    const char *nombre;
+    std::function<void(const QString &archivo)> preparar;
+    int salida;       // the tool's exit code
+    const char *dice; // what its output or its error holds
+    bool quedaIgual;  // the file keeps its bytes
+};
+
+TEST(Preparacion, TheToolLaysTheSchemaOnlyWhereNothingIsLost)
+{
+    const CasoDeBase casos[] = {
+        {"missing", [](const QString &) {}, 0, "Base de datos creada: ", false},
+        {"empty", [](const QString &a) { EscribirArchivo(a, QByteArray()); }, 0,
+         "Base de datos creada en el archivo vacío: ", false},
+        {"the program's, with a row", [](const QString &a) { BaseConUnaFila(a, true); }, 0, "Conf.ini creado", true},
+        {"not a database", [](const QString &a) { EscribirArchivo(a, "mis datos"); }, 1,
+         "no está vacío y no es la base de datos del programa: no se modificó", true},
+        {"another program's database", [](const QString &a) { BaseConUnaFila(a, false); }, 1,
+         "no está vacío y no es la base de datos del programa: no se modificó", true},
+    };
+    for (const CasoDeBase &c : casos) {
+        QTemporaryDir carpeta;
+        const QString base = carpeta.path() + QStringLiteral("/CtaCte.db");
+        c.preparar(base);
+        const QByteArray antes = LeerArchivo(base);
+
+        QProcess herramienta;
+        herramienta.start(QStringLiteral(PROGRAM_DIR "/ctacte-setup"),
+                          {QStringLiteral("--frase"), FraseClave(), carpeta.path()});
+        ASSERT_TRUE(herramienta.waitForFinished()) << c.nombre;
+        const QString dicho =
+            QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
+        EXPECT_EQ(herramienta.exitCode(), c.salida) << c.nombre << ": " << dicho.toStdString();
+        EXPECT_TRUE(dicho.contains(QString::fromUtf8(c.dice))) << c.nombre << ": " << dicho.toStdString();
+        if (c.quedaIgual) {
+            EXPECT_EQ(LeerArchivo(base), antes) << c.nombre;
+            continue;
+        }
+        // Laid: start-up opens it and finds the reserved salesperson.
+        Connection conexion;
+        ASSERT_NO_THROW(conexion.Open(Preparacion::kPrimeraParte + base)) << c.nombre;
+        Recordset registros;
+        registros.Open(QStringLiteral("select count(*) as n from Vendedores where Nombre = 'NINGUNO'"), conexion);
+        EXPECT_EQ(registros.Fields(QStringLiteral("n")).Long(), 1) << c.nombre;
+        registros.Close();
+    }
 }
 
 TEST(Preparacion, TheToolEnciphersAndDeciphersOneValue)

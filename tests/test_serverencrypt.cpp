@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -368,6 +370,70 @@ TEST_F(ServerEncryptTest, AValueThatDeciphersToTheEmptyTextLogsNothing)
     se.Initialize(folder());
     EXPECT_EQ(se.ConnectionString(), folder() + QStringLiteral("/x.db"));
     EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+// A Conf.ini holding both values, padded with a comment line to `size` bytes.
+QByteArray ConfOfSize(qsizetype size)
+{
+    QByteArray ini = "[DataBaseConnString]\r\nconnString=" + Encrypt(QStringLiteral("P=1;D=")).toLatin1()
+                     + "\r\n[DataBaseName]\r\nName=" + Encrypt(QStringLiteral("a.db")).toLatin1() + "\r\n";
+    const qsizetype padding = size - ini.size() - 3;
+    if (padding >= 0)
+        ini += ';' + QByteArray(padding, 'x') + "\r\n";
+    return ini;
+}
+
+struct ConfCase
+{
+    const char *name;
+    std::function<void(const QString &conf, const QString &folder)> make;
+    bool read; // false: each value takes the read-failure path
+};
+
+// Start-up reads Conf.ini at once and to its end: what is not a small regular file is
+// never waited on nor read whole.
+TEST_F(ServerEncryptTest, AConfIniThatIsNoSmallRegularFileIsAReadFailure)
+{
+    const ConfCase cases[] = {
+        {"a link to /dev/zero", [](const QString &c, const QString &) { QFile::link(QStringLiteral("/dev/zero"), c); },
+         false},
+        {"a named pipe", [](const QString &c, const QString &) { ::mkfifo(QFile::encodeName(c).constData(), 0600); },
+         false},
+        {"a folder", [](const QString &c, const QString &) { QDir().mkdir(c); }, false},
+        {"one byte over 64 KiB", [](const QString &c, const QString &) { WriteBytes(c, ConfOfSize(65537)); }, false},
+        {"exactly 64 KiB", [](const QString &c, const QString &) { WriteBytes(c, ConfOfSize(65536)); }, true},
+        {"a link to a small file",
+         [](const QString &c, const QString &f) {
+             WriteBytes(f + QStringLiteral("/real.ini"), ConfOfSize(0));
+             QFile::link(f + QStringLiteral("/real.ini"), c);
+         },
+         true},
+    };
+    for (const ConfCase &c : cases) {
+        QTemporaryDir programFolder;
+        const QString confIni = programFolder.filePath(QStringLiteral("Conf.ini"));
+        c.make(confIni, programFolder.path());
+        ASSERT_TRUE(QFileInfo::exists(confIni)) << c.name;
+        ServerEncrypt se;
+        se.Initialize(programFolder.path());
+        const QString log =
+            QString::fromLatin1(ReadBytes(programFolder.filePath(QStringLiteral("ServerEncryptLogfile.txt"))));
+        if (c.read) {
+            EXPECT_EQ(se.ConnectionString(), QStringLiteral("P=1;D=") + programFolder.path() + QStringLiteral("/a.db"))
+                << c.name;
+            EXPECT_TRUE(log.isEmpty()) << c.name;
+        } else {
+            EXPECT_EQ(se.ConnectionString(), programFolder.path() + QStringLiteral("/")) << c.name;
+            EXPECT_EQ(log.count(QStringLiteral("Nuevo Error - Cargando valores...")), 2) << c.name;
+            EXPECT_EQ(log.count(QStringLiteral("method name: GetFromINI\r\n")), 2) << c.name;
+            EXPECT_TRUE(
+                log.contains(QStringLiteral("Error number: 75 || Error Description: No se puede leer el archivo")))
+                << c.name;
+            // Nor is it written over.
+            EXPECT_FALSE(WriteProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), confIni))
+                << c.name;
+        }
+    }
 }
 
 TEST_F(ServerEncryptTest, ADamagedValueLogsOneSetParamsEntry)

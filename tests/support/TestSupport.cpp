@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
@@ -39,6 +40,21 @@ const QStringList kColumnasTextoCliente = {
     QStringLiteral("FormaPago"),
     QStringLiteral("Nota"),
 };
+
+QByteArray LeerArchivo(const QString &ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return archivo.readAll();
+}
+
+void EscribirArchivo(const QString &ruta, const QByteArray &bytes)
+{
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) << ruta.toStdString();
+    ASSERT_EQ(archivo.write(bytes), bytes.size()) << ruta.toStdString();
+}
 
 RegistroMensajes::RegistroMensajes()
 {

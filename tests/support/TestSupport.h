@@ -42,6 +42,11 @@ private:
     RespondedorMsgBox m_anterior;
 };
 
+// A file's bytes; empty when it cannot be read.
+QByteArray LeerArchivo(const QString &ruta);
+// Makes the file hold exactly these bytes; the test fails when it cannot.
+void EscribirArchivo(const QString &ruta, const QByteArray &bytes);
+
 // The fifteen text columns of Cliente, in the order its statements write them.
 extern const QStringList kColumnasTextoCliente;
 
