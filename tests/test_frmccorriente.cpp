@@ -1720,4 +1720,124 @@ TEST_F(FrmCCorrienteTest, ChecksSetByTheStoreRaiseNoEvent)
     EXPECT_FALSE(w->TimerDescripcion->isActive());
 }
 
+// ---- the VAT box of tab 1 and a store that refuses --------------------------------------
+
+TEST_F(FrmCCorrienteTest, ThePopupsModificarSwitchesTheVatBoxOffForAConceptWithoutCommission)
+{
+    Sembrar();
+    const qint32 n1 = AgregarMovimiento(acme, QStringLiteral("2024-04-10"), QStringLiteral("Nota de crédito"),
+                                        QStringLiteral("N-1"), 0, 50, QString());
+    Abrir();
+    ListarAcme(6);
+    QCheckBox *iva = w->ChkModificarDesglosarIva;
+    const auto modificar = [&](qint32 id) {
+        ElegirFila(FilaDe(id));
+        w->mnuModificar->trigger();
+        ASSERT_EQ(w->SSTab->Tab(), 1);
+    };
+    // A concept with commission: on and marked.
+    modificar(m1);
+    ASSERT_TRUE(iva->isEnabledTo(iva->parentWidget()));
+    ASSERT_TRUE(iva->isChecked());
+    Pulsar(w->CmdCancelar);
+
+    // The concept stepped to carries none: off, the mark as it was.
+    modificar(n1);
+    EXPECT_EQ(w->CmbModificarConcepto->Text(), QStringLiteral("Nota de crédito"));
+    EXPECT_FALSE(iva->isEnabledTo(iva->parentWidget()));
+    EXPECT_TRUE(iva->isChecked());
+    Pulsar(w->CmdCancelar);
+
+    // The concept already on show no longer carries one: nothing is stepped, the rule alone
+    // switches the box off.
+    modificar(m1);
+    ASSERT_TRUE(iva->isEnabledTo(iva->parentWidget()));
+    Pulsar(w->CmdCancelar);
+    Ejecutar(QStringLiteral("update Conceptos set Comision = 0 where IdConcepto = ?"), {factura});
+    QSignalSpy clicks(w->CmbModificarConcepto, &DropDown::Click);
+    modificar(m3);
+    ASSERT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(iva->isEnabledTo(iva->parentWidget()));
+    EXPECT_TRUE(iva->isChecked());
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+}
+
+TEST_F(FrmCCorrienteTest, OkOfTabOneWithTheVatBoxOffLeavesTheCommissionBoxAlone)
+{
+    Sembrar();
+    // A commission typed by hand when the movement was entered.
+    const qint32 n1 = AgregarMovimiento(acme, QStringLiteral("2024-04-10"), QStringLiteral("Nota de crédito"),
+                                        QStringLiteral("N-1"), 100, 0, QStringLiteral("7"));
+    Abrir();
+    ListarAcme(6);
+    ElegirFila(FilaDe(n1));
+    w->mnuModificar->trigger();
+    ASSERT_FALSE(w->ChkModificarDesglosarIva->isEnabledTo(w->ChkModificarDesglosarIva->parentWidget()));
+    ASSERT_EQ(w->TxtModificarComision->Text(), QStringLiteral("7"));
+
+    Escribir(w->TxtModificarDebe, QStringLiteral("1220"));
+    Pulsar(w->CmdModificarOk);
+    EXPECT_EQ(w->TxtModificarSaldo->Text(), QStringLiteral("1220"));
+    EXPECT_EQ(w->TxtModificarComision->Text(), QStringLiteral("7"));
+
+    // Typed now, it stays too, and is what "Modificar" stores.
+    QTest::mouseDClick(w->LblModificarComision, Qt::LeftButton);
+    Escribir(w->TxtModificarComision, QStringLiteral("a mano"));
+    Escribir(w->TxtModificarHaber, QStringLiteral("20"));
+    Pulsar(w->CmdModificarOk);
+    EXPECT_EQ(w->TxtModificarSaldo->Text(), QStringLiteral("1200"));
+    EXPECT_EQ(w->TxtModificarComision->Text(), QStringLiteral("a mano"));
+    Pulsar(w->CmdModificar);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento se modificó correctamente")});
+    EXPECT_EQ(Campo(n1, QStringLiteral("Comision")).toString(), QStringLiteral("a mano"));
+    EXPECT_EQ(Campo(n1, QStringLiteral("Saldo")).toDouble(), 1200);
+}
+
+class FrmCCorrienteRechazoTest : public FrmCCorrienteTest, public ::testing::WithParamInterface<CasoRechazo>
+{
+};
+
+TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
+{
+    const auto [escritor, rechazo] = GetParam();
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    switch (escritor) {
+    case Escritor::Guardar:
+        w->DtpFecha->setDate(QDate(2024, 5, 6));
+        Elegir(w->CmbConcepto, QStringLiteral("Factura"));
+        Escribir(w->TxtComprobante, QStringLiteral("F-9"));
+        Escribir(w->TxtDebe, QStringLiteral("1220"));
+        Escribir(w->TxtHaber, QStringLiteral("0"));
+        Pulsar(w->CmdOk);
+        ASSERT_EQ(w->TxtComision->Text(), QStringLiteral("150"));
+        break;
+    case Escritor::Modificar:
+        ElegirFila(FilaDe(m1));
+        w->mnuModificar->trigger();
+        w->DTpModificarFecha->setDate(QDate(2024, 3, 6));
+        Escribir(w->TxtModificarComprobante, QStringLiteral("F-1 bis"));
+        Escribir(w->TxtModificarDebe, QStringLiteral("244"));
+        Pulsar(w->CmdModificarOk);
+        ASSERT_EQ(w->TxtModificarComision->Text(), QStringLiteral("30"));
+        break;
+    case Escritor::Borrar:
+        // Typed on tab 0 meanwhile: a delete that went through would clear it.
+        Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
+        Escribir(w->TxtComprobante, QStringLiteral("a medias"));
+        Escribir(w->TxtDebe, QStringLiteral("5"));
+        ElegirFila(FilaDe(m2));
+        break;
+    }
+    const qint32 enEdicion = CCorriente::IdCCorrienteEnEdicion();
+    PulsarRechazado(w, {w->CmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("CCorriente"));
+    EXPECT_EQ(CCorriente::IdCCorrienteEnEdicion(), enEdicion);
+    // The next choice of a concept still runs the concept rule.
+    EXPECT_FALSE(CCorriente::SuprimirClickConcepto());
+    EXPECT_EQ(Registros().State(), adStateClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, FrmCCorrienteRechazoTest, CasosDeRechazo(), NombreDelCaso);
+
 } // namespace

@@ -605,4 +605,59 @@ TEST_F(FrmConceptosTest, TheKeyToChangeOutlivesTheWindow)
     EXPECT_EQ(FrmConceptos::IdConceptoModificar(), cobro);
 }
 
+// ---- a store that refuses: nothing confirmed, nothing thrown away ------------------------
+
+class FrmConceptosRechazoTest : public FrmConceptosTest, public ::testing::WithParamInterface<CasoRechazo>
+{
+};
+
+TEST_P(FrmConceptosRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
+{
+    const auto [escritor, rechazo] = GetParam();
+    Insertar(QStringLiteral("Venta"), 1);
+    Insertar(QStringLiteral("Cobro"), 0);
+    FrmConceptos *w = Abrir();
+    // What the user typed before pressing the button (after the popup, whose closing
+    // activates the window again and clears it).
+    switch (escritor) {
+    case Escritor::Guardar:
+        QTest::keyClicks(w->TxtConcepto, QStringLiteral("Ajuste"));
+        w->chkComision->setChecked(true);
+        break;
+    case Escritor::Modificar:
+        PopupSobre(w, 1);
+        w->mnuModificar->trigger();
+        Escribir(w->TxtmodConcepto, QStringLiteral("Cobranza"));
+        w->ChkModComision->setChecked(true);
+        break;
+    case Escritor::Borrar:
+        PopupSobre(w, 2);
+        // Typed on tab 0 meanwhile: a delete that went through would clear it.
+        QTest::keyClicks(w->TxtConcepto, QStringLiteral("a medias"));
+        w->chkComision->setChecked(true);
+        break;
+    }
+    PulsarRechazado(w, {w->CmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("Conceptos"));
+}
+
+// Without its table the name test answers as for a name in use, before any insert is tried.
+INSTANTIATE_TEST_SUITE_P(Escritores, FrmConceptosRechazoTest,
+                         CasosDeRechazo({{Escritor::Guardar, BaseDePrueba::Rechazo::SinTabla}}), NombreDelCaso);
+
+TEST_F(FrmConceptosTest, GuardarWithoutTheTableIsRefusedSilentlyAndKeepsWhatWasTyped)
+{
+    Insertar(QStringLiteral("Venta"), 1);
+    FrmConceptos *w = Abrir();
+    QTest::keyClicks(w->TxtConcepto, QStringLiteral("Ajuste"));
+    w->chkComision->setChecked(true);
+    const std::string antes = LoQueSeVe(w);
+    Rechazar(Rechazo::SinTabla, QStringLiteral("Conceptos"), QStringLiteral("insert"));
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty()) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LoQueSeVe(w), antes);
+    EXPECT_EQ(Registros().State(), adStateClosed);
+    Permitir();
+    EXPECT_EQ(Contar(QStringLiteral("Conceptos")), 1);
+}
+
 } // namespace

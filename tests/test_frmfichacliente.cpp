@@ -1106,4 +1106,39 @@ TEST_F(FrmFichaClienteTest, TheKeyToChangeOutlivesTheWindow)
     EXPECT_EQ(FichaCliente::IdClienteModificar(), alfa);
 }
 
+// ---- a store that refuses: nothing confirmed, nothing thrown away ------------------------
+
+class FrmFichaClienteRechazoTest : public FrmFichaClienteTest, public ::testing::WithParamInterface<CasoRechazo>
+{
+};
+
+TEST_P(FrmFichaClienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
+{
+    const auto [escritor, rechazo] = GetParam();
+    AgregarVendedor(QStringLiteral("Pérez"));
+    // Clients without movements.
+    AgregarCliente(1, QStringLiteral("Alfa"));
+    AgregarCliente(1, QStringLiteral("Beta"));
+    FichaCliente *w = Abrir();
+    // Typed on tab 0 in every case: a write that went through would clear it.
+    Llenar(CajasPestana0(w), TextosDe(QStringLiteral("Gama")));
+    switch (escritor) {
+    case Escritor::Guardar:
+        break;
+    case Escritor::Modificar:
+        PopupSobre(w, 1);
+        w->mnuModificar->trigger();
+        // Given to another salesperson: a change that went through would move the filter.
+        Elegir(w->CmbModificarVendedor, QStringLiteral("Pérez"));
+        Llenar(CajasPestana1(w), TextosDe(QStringLiteral("Alfa 'dos'")));
+        break;
+    case Escritor::Borrar:
+        PopupSobre(w, 2);
+        break;
+    }
+    PulsarRechazado(w, {w->CmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("Cliente"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, FrmFichaClienteRechazoTest, CasosDeRechazo(), NombreDelCaso);
+
 } // namespace

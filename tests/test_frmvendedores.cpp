@@ -674,4 +674,42 @@ TEST_F(FrmVendedoresTest, TheWindowDoesNotReloadWhenTheUserComesBack)
     EXPECT_EQ(w->LsvLista->Count(), 4);
 }
 
+// ---- a store that refuses: nothing confirmed, nothing thrown away ------------------------
+
+class FrmVendedoresRechazoTest : public FrmVendedoresTest, public ::testing::WithParamInterface<CasoRechazo>
+{
+};
+
+TEST_P(FrmVendedoresRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
+{
+    const auto [escritor, rechazo] = GetParam();
+    // What the user typed before pressing the button; the percentage already carries the
+    // user's separator, so that no box changes on its own.
+    switch (escritor) {
+    case Escritor::Guardar:
+        QTest::keyClicks(w->TxtNombre, QStringLiteral("Zulma"));
+        QTest::keyClicks(w->TxtCI, QStringLiteral("77"));
+        QTest::keyClicks(w->TxtDireccion, QStringLiteral("Av. 1"));
+        QTest::keyClicks(w->TxtTelefono1, QStringLiteral("11"));
+        QTest::keyClicks(w->TxtPorcentajeComision, QStringLiteral("3,5"));
+        QTest::keyClicks(w->TxtNota, QStringLiteral("una nota"));
+        break;
+    case Escritor::Modificar:
+        ModificarDesdeElPopup(QStringLiteral("Ana"));
+        Escribir(w->TxtModTelefono1, QStringLiteral("999"));
+        Escribir(w->TxtModPorcentajeComision, QStringLiteral("7,5"));
+        QTest::keyClicks(w->TxtModNota, QStringLiteral(" y otra"));
+        break;
+    case Escritor::Borrar:
+        // Typed on tab 0 meanwhile: a delete that went through would clear it.
+        QTest::keyClicks(w->TxtCI, QStringLiteral("a medias"));
+        // A salesperson without clients.
+        Elegir(QStringLiteral("Pedro"));
+        break;
+    }
+    PulsarRechazado(w, {w->cmdGuardar, w->CmdModificar, w->mnuBorrar}, escritor, rechazo, QStringLiteral("Vendedores"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, FrmVendedoresRechazoTest, CasosDeRechazo(), NombreDelCaso);
+
 } // namespace

@@ -249,3 +249,29 @@ TEST(ConvertirClave, TakesTheDigitsAKeyCellHoldsAndRefusesTheRest)
 }
 
 } // namespace
+
+// ---- values far below the last decimal kept ----------------------------------------
+
+namespace {
+
+// A value whose first digit lies beyond the decimals kept rounds to 0, whichever its sign;
+// the user then sees 0, not a leftover of the value nor a minus sign.
+TEST(Redondear, AValueFarBelowTheLastDecimalKeptIsZero)
+{
+    const CasoRedondeo casos[] = {
+        {0.0004, 2, 0},   {-0.0004, 2, 0},    {0.004, 2, 0},      {-0.004, 2, 0}, {0.0006, 2, 0},
+        {0.00049, 3, 0},  {1e-20, 2, 0},      {-1e-300, 1, 0},    {0.04, 0, 0},   {0.0004, 0, 0},
+        {0.006, 2, 0.01}, {-0.006, 2, -0.01}, {0.0006, 3, 0.001}, {0.005, 2, 0},  {0.015, 2, 0.02},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QByteArray(TextoFijo(c.valor, 3) + " to " + QByteArray::number(c.decimales)).constData());
+        const double redondeado = Redondear(c.valor, c.decimales);
+        EXPECT_DOUBLE_EQ(redondeado, c.esperado);
+        if (c.esperado == 0) {
+            ConLocale coma(kComa);
+            EXPECT_EQ(FormatoGeneral(redondeado).toStdString(), "0");
+        }
+    }
+}
+
+} // namespace

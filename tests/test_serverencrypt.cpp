@@ -661,6 +661,44 @@ TEST_F(ServerEncryptTest, MultipleDbInitializeWithADamagedValue)
 }
 
 // ---------------------------------------------------------------------------------
+// A value holding a NUL character: what follows it never arrives.
+
+TEST_F(ServerEncryptTest, GetFromIniReadsAValueUpToItsFirstNul)
+{
+    const struct
+    {
+        const char *caso;
+        QByteArray valor;
+        QString leido;
+    } casos[] = {
+        {"text after the NUL", QByteArray("abc\0def", 7), QStringLiteral("abc")},
+        {"two NULs", QByteArray("ab\0c\0d", 6), QStringLiteral("ab")},
+        {"a long tail after the NUL", QByteArray("abc\0", 4) + QByteArray(1500, 'A'), QStringLiteral("abc")},
+        {"the NUL beyond the cut", QByteArray(1200, 'B') + QByteArray("\0C", 2), QString(999, u'B')},
+    };
+    ServerEncrypt se(folder());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        WriteBytes(conf(), "[S]\r\nk=" + c.valor + "\r\n");
+        EXPECT_EQ(se.GetFromINI(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), conf()).toStdString(),
+                  c.leido.toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+TEST_F(ServerEncryptTest, InitializeDeciphersOnlyWhatStandsBeforeANul)
+{
+    // Not hexadecimal digits after the NUL: read with them, the value could not be deciphered.
+    WriteBytes(conf(), "[DataBaseConnString]\r\nconnString=" + Encrypt(QStringLiteral("P=1;Data=")).toLatin1()
+                           + QByteArray("\0ZZ", 3) + "\r\n[DataBaseName]\r\nName="
+                           + Encrypt(QStringLiteral("x.db")).toLatin1() + QByteArray("\0 basura", 8) + "\r\n");
+    ServerEncrypt se;
+    se.Initialize(folder());
+    EXPECT_EQ(se.ConnectionString(), QStringLiteral("P=1;Data=") + folder() + QStringLiteral("/x.db"));
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+// ---------------------------------------------------------------------------------
 // The pass phrase.
 
 TEST(PassPhrase, DefaultAndSetting)

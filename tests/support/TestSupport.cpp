@@ -1,14 +1,27 @@
 #include "TestSupport.h"
 
+#include "DropDown.h"
+#include "ListView.h"
 #include "ModConexion.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
+#include "TabControl.h"
+#include "TextArea.h"
+#include "TextBox.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 const QStringList kColumnasTextoCliente = {
     QStringLiteral("Nombre"),
@@ -84,6 +97,7 @@ void BaseDePrueba::SetUp()
 
 void BaseDePrueba::TearDown()
 {
+    m_rechazo.reset();
     CerrarRegistrosSiAbierto();
     Conexion().Close();
 }
@@ -138,4 +152,226 @@ void ComprobarBotones(const QWidget *ventana, std::initializer_list<BotonEsperad
         EXPECT_EQ(boton->text(), QLatin1String(b.caption));
         EXPECT_EQ(boton->parentWidget(), b.padre) << b.nombre;
     }
+}
+
+// ---- a database that refuses to write ----------------------------------------------
+
+const char *BaseDePrueba::Nombre(Rechazo rechazo)
+{
+    switch (rechazo) {
+    case Rechazo::Disparador:
+        return "Disparador";
+    case Rechazo::SinTabla:
+        return "SinTabla";
+    case Rechazo::SoloLectura:
+        return "SoloLectura";
+    }
+    return "";
+}
+
+QString BaseDePrueba::TextoDe(Rechazo rechazo)
+{
+    switch (rechazo) {
+    case Rechazo::Disparador:
+        return QStringLiteral("Escritura rechazada");
+    case Rechazo::SinTabla:
+        return QStringLiteral("no such table");
+    case Rechazo::SoloLectura:
+        return QStringLiteral("readonly");
+    }
+    return QString();
+}
+
+void PrintTo(BaseDePrueba::Rechazo rechazo, std::ostream *salida)
+{
+    *salida << BaseDePrueba::Nombre(rechazo);
+}
+
+const char *Nombre(Escritor escritor)
+{
+    switch (escritor) {
+    case Escritor::Guardar:
+        return "Guardar";
+    case Escritor::Modificar:
+        return "Modificar";
+    case Escritor::Borrar:
+        return "Borrar";
+    }
+    return "";
+}
+
+QString Operacion(Escritor escritor)
+{
+    switch (escritor) {
+    case Escritor::Guardar:
+        return QStringLiteral("insert");
+    case Escritor::Modificar:
+        return QStringLiteral("update");
+    case Escritor::Borrar:
+        return QStringLiteral("delete");
+    }
+    return QString();
+}
+
+void PrintTo(Escritor escritor, std::ostream *salida)
+{
+    *salida << Nombre(escritor);
+}
+
+::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo(std::initializer_list<CasoRechazo> salvo)
+{
+    std::vector<CasoRechazo> casos;
+    for (Escritor escritor : {Escritor::Guardar, Escritor::Modificar, Escritor::Borrar})
+        for (BaseDePrueba::Rechazo rechazo :
+             {BaseDePrueba::Rechazo::Disparador, BaseDePrueba::Rechazo::SinTabla, BaseDePrueba::Rechazo::SoloLectura})
+            if (std::find(salvo.begin(), salvo.end(), CasoRechazo{escritor, rechazo}) == salvo.end())
+                casos.emplace_back(escritor, rechazo);
+    return ::testing::ValuesIn(casos);
+}
+
+std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso)
+{
+    return std::string(Nombre(std::get<0>(caso.param))) + "_" + BaseDePrueba::Nombre(std::get<1>(caso.param));
+}
+
+namespace {
+// The program's own connection opened again, for reading only or not.
+void Reabrir(const QString &opciones)
+{
+    QSqlDatabase &db = Conexion().Database();
+    db.close();
+    db.setConnectOptions(opciones);
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+}
+} // namespace
+
+void BaseDePrueba::Rechazar(Rechazo rechazo, const QString &tabla, const QString &operacion)
+{
+    ASSERT_FALSE(m_rechazo.has_value());
+    switch (rechazo) {
+    case Rechazo::Disparador:
+        Ejecutar(QStringLiteral("create trigger Rechazo before ") + operacion + QStringLiteral(" on ") + tabla
+                 + QStringLiteral(" begin select raise(abort, '") + TextoDe(rechazo) + QStringLiteral("'); end"));
+        break;
+    case Rechazo::SinTabla:
+        Ejecutar(QStringLiteral("alter table ") + tabla + QStringLiteral(" rename to ") + tabla
+                 + QStringLiteral("Aparte"));
+        break;
+    case Rechazo::SoloLectura:
+        Reabrir(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        break;
+    }
+    m_rechazo = rechazo;
+    m_tablaRechazada = tabla;
+}
+
+void BaseDePrueba::Permitir()
+{
+    if (!m_rechazo)
+        return;
+    const Rechazo rechazo = *m_rechazo;
+    m_rechazo.reset();
+    switch (rechazo) {
+    case Rechazo::Disparador:
+        Ejecutar(QStringLiteral("drop trigger Rechazo"));
+        break;
+    case Rechazo::SinTabla:
+        Ejecutar(QStringLiteral("alter table ") + m_tablaRechazada + QStringLiteral("Aparte rename to ")
+                 + m_tablaRechazada);
+        break;
+    case Rechazo::SoloLectura:
+        Reabrir(QString());
+        break;
+    }
+}
+
+QStringList BaseDePrueba::FilasGuardadas(const QString &tabla)
+{
+    QSqlQuery consulta(Conexion().Database());
+    EXPECT_TRUE(consulta.exec(QStringLiteral("select * from ") + tabla + QStringLiteral(" order by rowid")))
+        << consulta.lastError().text().toStdString();
+    QStringList filas;
+    while (consulta.next()) {
+        QStringList valores;
+        for (int c = 0; c < consulta.record().count(); ++c)
+            valores.append(consulta.isNull(c) ? QStringLiteral("NULL") : consulta.value(c).toString());
+        filas.append(valores.join(QLatin1Char('|')));
+    }
+    return filas;
+}
+
+void BaseDePrueba::PulsarRechazado(const QWidget *ventana, const Escritores &escritores, Escritor escritor,
+                                   Rechazo rechazo, const QString &tabla)
+{
+    const std::string antes = LoQueSeVe(ventana);
+    const QStringList filas = FilasGuardadas(tabla);
+    m_mensajes.Limpiar();
+    Rechazar(rechazo, tabla, Operacion(escritor));
+    switch (escritor) {
+    case Escritor::Guardar:
+        QTest::mouseClick(escritores.guardar, Qt::LeftButton);
+        break;
+    case Escritor::Modificar:
+        QTest::mouseClick(escritores.modificar, Qt::LeftButton);
+        break;
+    case Escritor::Borrar:
+        escritores.borrar->trigger();
+        break;
+    }
+
+    const int preguntas = escritor == Escritor::Borrar ? 1 : 0;
+    EXPECT_EQ(m_mensajes.Mensajes().size(), preguntas + 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
+    if (m_mensajes.Mensajes().size() > preguntas) {
+        const MensajeMostrado &error = m_mensajes.Mensajes().at(preguntas);
+        EXPECT_TRUE(error.texto.contains(TextoDe(rechazo), Qt::CaseInsensitive)) << error.texto.toStdString();
+        EXPECT_EQ(error.icono, Icono::Informacion);
+        EXPECT_EQ(error.botones, Botones::OK);
+    }
+    EXPECT_EQ(LoQueSeVe(ventana), antes);
+    Permitir();
+    EXPECT_EQ(FilasGuardadas(tabla), filas);
+}
+
+// ---- what the user sees -------------------------------------------------------------
+
+std::string LoQueSeVe(const QWidget *ventana)
+{
+    QStringList lineas;
+    const auto uso = [ventana](const QWidget *w) {
+        return w->isEnabledTo(w->parentWidget() ? w->parentWidget() : ventana) ? QStringLiteral(" (activo)")
+                                                                               : QStringLiteral(" (inactivo)");
+    };
+    for (const QWidget *w : ventana->findChildren<QWidget *>()) {
+        const QString nombre = w->objectName();
+        if (const auto *caja = qobject_cast<const TextBox *>(w)) {
+            lineas.append(nombre + QStringLiteral(": \"") + caja->Text() + QLatin1Char('"') + uso(w));
+        } else if (const auto *area = qobject_cast<const TextArea *>(w)) {
+            lineas.append(nombre + QStringLiteral(": \"") + area->Text() + QLatin1Char('"') + uso(w));
+        } else if (const auto *casilla = qobject_cast<const QCheckBox *>(w)) {
+            lineas.append(nombre + (casilla->isChecked() ? QStringLiteral(": marcada") : QStringLiteral(": sin marcar"))
+                          + uso(w));
+        } else if (const auto *lista = qobject_cast<const DropDown *>(w)) {
+            lineas.append(nombre + QStringLiteral(": ") + QString::number(lista->ListIndex()) + QStringLiteral(" \"")
+                          + lista->Text() + QStringLiteral("\" de ") + QString::number(lista->ListCount()) + uso(w));
+        } else if (const auto *fecha = qobject_cast<const QDateEdit *>(w)) {
+            lineas.append(nombre + QStringLiteral(": ") + fecha->date().toString(Qt::ISODate) + uso(w));
+        } else if (const auto *pestanas = qobject_cast<const TabControl *>(w)) {
+            QString linea = nombre + QStringLiteral(": pestaña ") + QString::number(pestanas->Tab());
+            for (int i = 0; i < pestanas->count(); ++i)
+                linea += pestanas->TabEnabled(i) ? QStringLiteral(" +") : QStringLiteral(" -");
+            lineas.append(linea);
+        } else if (const auto *filas = qobject_cast<const ListView *>(w)) {
+            lineas.append(nombre + QStringLiteral(": ") + QString::number(filas->Count())
+                          + QStringLiteral(" filas, elegida ") + QString::number(filas->SelectedRow()));
+            for (int f = 1; f <= filas->Count(); ++f) {
+                QStringList celdas{filas->ItemText(f)};
+                for (int c = 1; c < filas->model()->columnCount(); ++c)
+                    celdas.append(filas->SubItem(f, c));
+                lineas.append(QStringLiteral("  ")
+                              + (filas->Checked(f) ? QStringLiteral("[x] ") : QStringLiteral("[ ] "))
+                              + celdas.join(QStringLiteral(" | ")));
+            }
+        }
+    }
+    return lineas.join(QLatin1Char('\n')).toStdString();
 }

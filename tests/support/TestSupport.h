@@ -10,6 +10,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
+#include <string>
+
+class QAction;
+class QPushButton;
 
 // One message box as the program asked for it.
 struct MensajeMostrado
@@ -63,6 +68,20 @@ struct BotonEsperado
 };
 void ComprobarBotones(const QWidget *ventana, std::initializer_list<BotonEsperado> botones);
 
+// The three writers of a window: "Guardar", "Modificar" and the popup's "Borrar", each with
+// the statement its store runs ("insert", "update", "delete").
+enum class Escritor { Guardar, Modificar, Borrar };
+const char *Nombre(Escritor escritor);
+QString Operacion(Escritor escritor);
+void PrintTo(Escritor escritor, std::ostream *salida);
+// A window's three writers as the user reaches them.
+struct Escritores
+{
+    QPushButton *guardar;
+    QPushButton *modificar;
+    QAction *borrar;
+};
+
 // A fresh program folder with a database made from the schema; the shared connection
 // and command are opened on it for the test and closed after it.
 class BaseDePrueba : public ::testing::Test
@@ -80,4 +99,43 @@ protected:
 
     QTemporaryDir m_carpeta;
     RegistroMensajes m_mensajes;
+
+    // ---- a database that refuses to write ----
+public:
+    // The three ways a real database refuses: a trigger that raises, a table that is not
+    // there, a file opened for reading only.
+    enum class Rechazo { Disparador, SinTabla, SoloLectura };
+    static const char *Nombre(Rechazo rechazo);
+    // A piece of the description that the refusal carries.
+    static QString TextoDe(Rechazo rechazo);
+
+protected:
+    // From now on the program's connection refuses `operacion` ("insert", "update" or
+    // "delete") on `tabla`; Permitir puts everything back as it was.
+    void Rechazar(Rechazo rechazo, const QString &tabla, const QString &operacion);
+    void Permitir();
+    // Every row of a table as stored, one line each, in the order of its keys.
+    QStringList FilasGuardadas(const QString &tabla);
+    // The user presses the writer (its button, or the popup's "Borrar" answered Yes) while
+    // the database refuses the writer's statement on `tabla`; checks what a refused write
+    // leaves: the deletion's question when there is one, then the store's error and nothing
+    // else; the window as the user saw it; the table as it was.
+    void PulsarRechazado(const QWidget *ventana, const Escritores &escritores, Escritor escritor, Rechazo rechazo,
+                         const QString &tabla);
+
+private:
+    std::optional<Rechazo> m_rechazo;
+    QString m_tablaRechazada;
 };
+
+void PrintTo(BaseDePrueba::Rechazo rechazo, std::ostream *salida);
+
+// Every writer refused in every way, for a window's table of cases.
+using CasoRechazo = std::tuple<Escritor, BaseDePrueba::Rechazo>;
+::testing::internal::ParamGenerator<CasoRechazo> CasosDeRechazo(std::initializer_list<CasoRechazo> salvo = {});
+std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
+
+// What the user sees of a window, one line per control: every box, check box, drop-down
+// list, date, tab control and list row, with whether it can be used; compared before and
+// after, the difference names the control that changed.
+std::string LoQueSeVe(const QWidget *ventana);
