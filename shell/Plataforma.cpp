@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
-#include <memory>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -60,15 +60,47 @@ void EstablecerRutaCerrojoDeCopia(const QString &ruta)
     RutaCerrojoFijada() = ruta;
 }
 
+namespace {
+// The kernel lets go of the lock when the copy that holds it ends, however it ends: the lock
+// of a copy that died is free without anything to clean up.
+class Cerrojo
+{
+public:
+    ~Cerrojo()
+    {
+        if (m_archivo < 0)
+            return;
+        ::unlink(m_ruta.constData());
+        ::close(m_archivo);
+    }
+    bool Tomado() const { return m_archivo >= 0; }
+    bool Tomar(const QString &ruta)
+    {
+        const QByteArray nativa = QFile::encodeName(ruta);
+        const int archivo = nativa.isEmpty() ? -1 : ::open(nativa.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (archivo < 0)
+            return false;
+        if (::flock(archivo, LOCK_EX | LOCK_NB) != 0) {
+            ::close(archivo);
+            return false;
+        }
+        m_archivo = archivo;
+        m_ruta = nativa;
+        return true;
+    }
+
+private:
+    int m_archivo = -1;
+    QByteArray m_ruta;
+};
+} // namespace
+
 bool OtraCopiaEnEjecucion()
 {
-    // A lock left by a copy that died is taken over.
-    static std::unique_ptr<QLockFile> cerrojo;
-    if (cerrojo && cerrojo->isLocked())
+    static Cerrojo cerrojo;
+    if (cerrojo.Tomado())
         return false;
-    cerrojo = std::make_unique<QLockFile>(RutaCerrojoDeCopia());
-    cerrojo->setStaleLockTime(0);
-    return !cerrojo->tryLock(0);
+    return !cerrojo.Tomar(RutaCerrojoDeCopia());
 }
 
 void TerminarProceso(int codigo)

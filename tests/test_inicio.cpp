@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +64,21 @@ TEST_F(InicioTest, ASecondCopyIsRefused)
     EXPECT_EQ(mensajes.Mensajes().at(0).botones, Botones::OK);
     EXPECT_EQ(finales.size(), 1);
     EXPECT_EQ(ventana, nullptr);
+}
+
+// Before any test takes the lock in this process: a copy that died holding it leaves it free.
+TEST_F(InicioTest, TheLockOfACopyThatDiedIsTakenOver)
+{
+    const pid_t copia = ::fork();
+    ASSERT_GE(copia, 0);
+    if (copia == 0)
+        ::_exit(OtraCopiaEnEjecucion() ? 1 : 0); // dies holding the lock, nothing cleaned up
+    int estado = 0;
+    ASSERT_EQ(::waitpid(copia, &estado, 0), copia);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0) << "the other copy got the lock";
+    ASSERT_TRUE(QFile::exists(RutaCerrojoDeCopia())) << "it left its lock file";
+    EXPECT_FALSE(OtraCopiaEnEjecucion());
 }
 
 TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
