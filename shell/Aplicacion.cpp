@@ -3,11 +3,39 @@
 #include "AppError.h"
 #include "MsgBox.h"
 
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <clocale>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
-Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+std::jthread &Fuentes()
 {
+    static std::jthread fuentes;
+    return fuentes;
+}
+
+std::jthread &Complementos()
+{
+    static std::jthread complementos;
+    return complementos;
+}
+
+// Reading the fonts' configuration begins before the toolkit's own start-up, which takes about as long.
+int &ConFuentesAparte(int &argc)
+{
+    // The toolkit then finds the configuration loaded and only lists the fonts.
+    Fuentes() = std::jthread([] { FcInit(); });
+    return argc;
+}
+} // namespace
+
+Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(ConFuentesAparte(argc), argv)
+{
+    // Each icon the toolkit reads from a file asks every image plugin installed; they are
+    // found through the application object.
+    Complementos() = std::jthread([] { QImageReader::supportedImageFormats(); });
     // Qt has just set every C library category from the environment. What the user reads
     // and types goes through QLocale; numbers that libraries write for themselves (the
     // workbook's XML) must keep "." whatever the user's locale.
@@ -26,4 +54,11 @@ bool Aplicacion::notify(QObject *receptor, QEvent *evento)
         MsgBox(error.Description(), Botones::OK, Icono::Critico);
         return false;
     }
+}
+
+void EsperarPreparacionAparte()
+{
+    for (std::jthread *aparte : {&Fuentes(), &Complementos()})
+        if (aparte->joinable())
+            aparte->join();
 }

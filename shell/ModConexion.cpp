@@ -1,6 +1,7 @@
 #include "ModConexion.h"
 
 #include "AppError.h"
+#include "Aplicacion.h"
 #include "DropDown.h"
 #include "MsgBox.h"
 #include "Plataforma.h"
@@ -131,6 +132,7 @@ bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
 
     try {
         QWidget *principal = crearVentanaPrincipal();
+        EsperarPreparacionAparte();
         principal->show();
     } catch (const std::exception &) {
         MsgBox(QStringLiteral("Problema al interactuar con el archivo de configuración"), Botones::OK, Icono::Critico);

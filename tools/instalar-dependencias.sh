@@ -3,7 +3,7 @@
 # and generates the two locales the tests run under.
 set -euo pipefail
 paquetes=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libxlsxwriter-dev
-          libminizip-dev zlib1g-dev libsqlite3-dev libgtest-dev libbenchmark-dev libgl-dev fonts-dejavu-core xdg-utils xvfb xauth
+          libminizip-dev zlib1g-dev libsqlite3-dev libfontconfig-dev libgtest-dev libbenchmark-dev libgl-dev fonts-dejavu-core xdg-utils xvfb xauth
           locales)
 locales_pedidos=(es_AR.UTF-8 en_US.UTF-8)
 
