@@ -62,16 +62,15 @@ void EstablecerRutaCerrojoDeCopia(const QString &ruta)
 
 namespace {
 // The kernel lets go of the lock when the copy that holds it ends, however it ends: the lock
-// of a copy that died is free without anything to clean up.
+// of a copy that died is free without anything to clean up. The file itself stays: removing
+// it would let a copy that opened it just before hold a lock on a name no one else sees.
 class Cerrojo
 {
 public:
     ~Cerrojo()
     {
-        if (m_archivo < 0)
-            return;
-        ::unlink(m_ruta.constData());
-        ::close(m_archivo);
+        if (m_archivo >= 0)
+            ::close(m_archivo);
     }
     bool Tomado() const { return m_archivo >= 0; }
     bool Tomar(const QString &ruta)
@@ -85,13 +84,11 @@ public:
             return false;
         }
         m_archivo = archivo;
-        m_ruta = nativa;
         return true;
     }
 
 private:
     int m_archivo = -1;
-    QByteArray m_ruta;
 };
 } // namespace
 
