@@ -1,6 +1,7 @@
 #include "Excel.h"
 
 #include "AppError.h"
+#include "Caracteres.h"
 #include "Interceptor.h"
 
 #include <QDate>
@@ -182,9 +183,7 @@ void Range::SetValue(const QVariant &valor)
     // that would not fit whole.
     if (guardado.typeId() == QMetaType::QString && guardado.toString().size() > kLargoMaximoDeTexto) {
         const QString texto = guardado.toString();
-        const bool partido = texto.at(kLargoMaximoDeTexto).isLowSurrogate()
-                             && texto.at(kLargoMaximoDeTexto - 1).isHighSurrogate();
-        guardado = texto.left(partido ? kLargoMaximoDeTexto - 1 : kLargoMaximoDeTexto);
+        guardado = texto.left(LimiteDeCaracter(texto, kLargoMaximoDeTexto));
     }
     const bool esFecha = guardado.typeId() == QMetaType::QDate || guardado.typeId() == QMetaType::QDateTime;
     for (int fila = m_fila1; fila <= m_fila2; ++fila)

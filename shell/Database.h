@@ -73,7 +73,7 @@ public:
 private:
     std::optional<QSqlQuery> m_query;
     QSqlRecord m_columnas; // read once per query: fields are looked up by name on every row
-    QStringList m_nombres;
+    QStringList m_nombres; // the columns' names as the query gives them, for each Field made
     bool m_eof = true;
 };
 

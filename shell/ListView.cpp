@@ -297,21 +297,24 @@ QColor ListView::CellColor(int fila, int columna) const
 void ListView::SetSortKey(int columna)
 {
     m_claveOrden = columna;
-    Desordenar();
-    Ordenar();
+    OrdenarYa();
 }
 
 void ListView::SetSortOrder(Qt::SortOrder orden)
 {
     m_orden = orden;
-    Desordenar();
-    Ordenar();
+    OrdenarYa();
 }
 
 void ListView::SetSorted(bool ordenada)
 {
     m_ordenada = ordenada;
-    Desordenar();
+    OrdenarYa();
+}
+
+void ListView::OrdenarYa()
+{
+    m_desordenada = m_ordenada;
     Ordenar();
 }
 

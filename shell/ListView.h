@@ -98,6 +98,7 @@ private:
     void CeldaCambiada(int fila, int columna);
     void FilaCambiada(int fila);
     void Desordenar();
+    void OrdenarYa(); // after a change of order: the rows on show take it at once
     void Ordenar() const;
 
     ModeloDeLista m_modelo;

@@ -8,12 +8,11 @@
 class ChildWindow;
 class QMdiArea;
 class QMdiSubWindow;
+class QTimer;
 class QToolBar;
 
 // The main frame: a router that opens each child window at most once at the top-left
 // corner of its workspace, runs the balances report and opens the main help document.
-class QTimer;
-
 class MDIPrincipal : public QMainWindow
 {
     Q_OBJECT

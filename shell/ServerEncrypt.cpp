@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <langinfo.h>
 #include <QLocale>
+#include <langinfo.h>
 
 namespace {
 
