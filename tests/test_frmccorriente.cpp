@@ -5,6 +5,7 @@
 #include "ClsExcel.h"
 #include "DropDown.h"
 #include "Etiquetas.h"
+#include "LibroLeido.h"
 #include "ListView.h"
 #include "MDIPrincipal.h"
 #include "ModAbrirManual.h"
@@ -38,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -253,6 +255,22 @@ protected:
         ASSERT_TRUE(w->TimerDescripcion->isActive());
         QTimerEvent tic(w->TimerDescripcion->timerId());
         QCoreApplication::sendEvent(w->TimerDescripcion, &tic);
+    }
+    // The amount boxes of each tab with the "Ok" that computes the balance and the button that saves it.
+    struct Montos
+    {
+        const char *pestana;
+        TextBox *debe;
+        TextBox *haber;
+        TextBox *saldo;
+        QPushButton *ok;
+        QPushButton *guardar;
+    };
+    std::vector<Montos> PestanasDeMontos() const
+    {
+        return {{"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->CmdOk, w->CmdGuardar},
+                {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo, w->CmdModificarOk,
+                 w->CmdModificar}};
     }
     QString Ultimo() const { return m_mensajes.Mensajes().isEmpty() ? QString() : m_mensajes.Mensajes().last().texto; }
     QWidget *Foco() const { return QApplication::focusWidget(); }
@@ -1194,19 +1212,7 @@ TEST_F(FrmCCorrienteTest, SavingRefusesABalanceThatOkWouldNotComputeFromTheBoxes
     Sembrar();
     Abrir();
     ListarAcme();
-    const struct
-    {
-        const char *pestana;
-        TextBox *debe;
-        TextBox *haber;
-        TextBox *saldo;
-        QPushButton *ok;
-        QPushButton *guardar;
-    } pestanas[] = {
-        {"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->CmdOk, w->CmdGuardar},
-        {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo, w->CmdModificarOk,
-         w->CmdModificar},
-    };
+    const std::vector<Montos> pestanas = PestanasDeMontos();
     Elegir(w->CmbConcepto, QStringLiteral("Factura"));
     Escribir(w->TxtComprobante, QStringLiteral("F-9"));
     for (const auto &p : pestanas) {
@@ -1243,6 +1249,104 @@ TEST_F(FrmCCorrienteTest, SavingRefusesABalanceThatOkWouldNotComputeFromTheBoxes
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Saldo <> Debe - Haber")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Debe = 5000")).toInt(), 2);
     EXPECT_EQ(Campo(m3, QStringLiteral("Saldo")).toDouble(), 5000);
+}
+
+// A balance that "Ok" computed from amounts then retyped with the other separator: read the
+// way "Ok" would read them they give the same balance, yet "Ok" has not brought them in.
+struct SeparadorSinTraer
+{
+    const char *caso;
+    bool punto;
+    QString debe;
+    QString haber;
+    QString saldo;
+    QString debeOtra;
+    QString haberOtra;
+};
+
+const SeparadorSinTraer kSeparadoresSinTraer[] = {
+    {"comma user, debit retyped with a point", false, QStringLiteral("1,22"), QStringLiteral("0"),
+     QStringLiteral("1,22"), QStringLiteral("1.220"), QStringLiteral("0")},
+    {"comma user, credit retyped with a point", false, QStringLiteral("5"), QStringLiteral("1,22"),
+     QStringLiteral("3,78"), QStringLiteral("5"), QStringLiteral("1.220")},
+    {"point user, debit retyped with a comma", true, QStringLiteral("1.22"), QStringLiteral("0"),
+     QStringLiteral("1.22"), QStringLiteral("1,220"), QStringLiteral("0")},
+    {"point user, credit retyped with a comma", true, QStringLiteral("5"), QStringLiteral("1.22"),
+     QStringLiteral("3.78"), QStringLiteral("5"), QStringLiteral("1,220")},
+};
+
+TEST_F(FrmCCorrienteTest, SavingRefusesAnAmountOkWouldStillBringToTheSeparatorEvenWhenTheBalanceMatches)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
+    Escribir(w->TxtComprobante, QStringLiteral("R-9"));
+    const QStringList filas = FilasGuardadas(QStringLiteral("CCorriente"));
+    const std::vector<Montos> pestanas = PestanasDeMontos();
+    for (const auto &p : pestanas) {
+        SCOPED_TRACE(p.pestana);
+        if (p.guardar == w->CmdModificar) {
+            ElegirFila(FilaDe(m3));
+            w->mnuModificar->trigger();
+        }
+        for (const SeparadorSinTraer &c : kSeparadoresSinTraer) {
+            SCOPED_TRACE(c.caso);
+            c.punto ? UsarPunto() : UsarComa();
+            Escribir(p.debe, c.debe);
+            Escribir(p.haber, c.haber);
+            Pulsar(p.ok);
+            ASSERT_EQ(p.saldo->Text().toStdString(), c.saldo.toStdString());
+            Escribir(p.debe, c.debeOtra);
+            Escribir(p.haber, c.haberOtra);
+            m_mensajes.Limpiar();
+            Pulsar(p.guardar);
+            EXPECT_EQ(m_mensajes.Textos().join(QLatin1Char('|')).toStdString(), kSaldo.toStdString());
+            EXPECT_EQ(Foco(), p.ok);
+            EXPECT_EQ(p.saldo->Text().toStdString(), c.saldo.toStdString());
+            EXPECT_EQ(FilasGuardadas(QStringLiteral("CCorriente")), filas) << "nothing stored";
+        }
+    }
+}
+
+TEST_F(FrmCCorrienteTest, TheStoredBalanceIsTheRoundedOneTheBalanceBoxShows)
+{
+    Sembrar();
+    const qint32 gama = AgregarCliente(perez, QStringLiteral("Gama"));
+    Abrir();
+    ElegirCliente(QStringLiteral("Pérez"), QStringLiteral("Gama"));
+    for (const char *comprobante : {"N-1", "N-2", "N-3"}) {
+        SCOPED_TRACE(comprobante);
+        Elegir(w->CmbConcepto, QStringLiteral("Nota de crédito"));
+        Escribir(w->TxtComprobante, QString::fromLatin1(comprobante));
+        Escribir(w->TxtDebe, QStringLiteral("0,125"));
+        Escribir(w->TxtHaber, QStringLiteral("0"));
+        Pulsar(w->CmdOk);
+        ASSERT_EQ(w->TxtSaldo->Text().toStdString(), "0,12");
+        m_mensajes.Limpiar();
+        Pulsar(w->CmdGuardar);
+        ASSERT_EQ(m_mensajes.Textos().join(QLatin1Char('|')).toStdString(), kGuardado.toStdString());
+        const qint32 id = Valor(QStringLiteral("select max(IdCCorriente) from CCorriente")).toInt();
+        EXPECT_EQ(Campo(id, QStringLiteral("Debe")).toDouble(), 0.125);
+        EXPECT_EQ(Campo(id, QStringLiteral("Saldo")).toDouble(), 0.12);
+    }
+
+    // The totals row of the ledger and the balances report add the stored balances.
+    ASSERT_EQ(w->LsvLista->Count(), 5);
+    EXPECT_EQ(w->LsvLista->ItemText(5).toStdString(), ClsCCorriente::TextoTotales);
+    EXPECT_EQ(w->LsvLista->SubItem(5, ClsCCorriente::ColDebe).toStdString(), "0,38");
+    EXPECT_EQ(w->LsvLista->SubItem(5, ClsCCorriente::ColSaldo).toStdString(), "0,36");
+    m_mensajes.Limpiar();
+    ASSERT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+    const QStringList informes = QDir(CarpetaInformes()).entryList(QDir::Files);
+    ASSERT_EQ(informes.size(), 1);
+    const LibroLeido libro = LeerLibro(CarpetaInformes() + informes.first());
+    ASSERT_TRUE(libro.valido);
+    QString saldoDeGama;
+    for (int fila = 2; libro.Existe(LibroLeido::Ref(1, fila)); ++fila)
+        if (libro.Texto(LibroLeido::Ref(2, fila)) == QString::number(gama))
+            saldoDeGama = libro.Texto(LibroLeido::Ref(3, fila));
+    EXPECT_EQ(saldoDeGama.toStdString(), "0.36");
 }
 
 TEST_F(FrmCCorrienteTest, GuardarWithoutAConceptOrCommissionStoresEmptyTexts)
