@@ -56,10 +56,33 @@ TEST(Redondear, MidwayGoesToEvenOnTheDecimalForm)
 
 TEST(FormatoGeneral, RoundedFormIsTheGeneralFormatOfTheRoundedValue)
 {
-    const double valores[] = {0,       -0.0,     1,        -1,          0.1,         0.2 + 0.1,  1220,
-                              1220.5,  1220.55,  1220.555, 1220.545,    -12.345,     0.005,      0.015,
-                              0.00001, 100000,   1e14,     123456789012.34, 1e15,    1e16,       9.99e15,
-                              12.3e20, -7.125,   2.675,    0.994999999, 99999999999999.9, 3.14159265358979};
+    const double valores[] = {0,
+                              -0.0,
+                              1,
+                              -1,
+                              0.1,
+                              0.2 + 0.1,
+                              1220,
+                              1220.5,
+                              1220.55,
+                              1220.555,
+                              1220.545,
+                              -12.345,
+                              0.005,
+                              0.015,
+                              0.00001,
+                              100000,
+                              1e14,
+                              123456789012.34,
+                              1e15,
+                              1e16,
+                              9.99e15,
+                              12.3e20,
+                              -7.125,
+                              2.675,
+                              0.994999999,
+                              99999999999999.9,
+                              3.14159265358979};
     for (const auto &locale : {QLocale(QLocale::Spanish, QLocale::Argentina), QLocale(QLocale::English)}) {
         const QLocale anterior;
         QLocale::setDefault(locale);
@@ -119,6 +142,20 @@ TEST(NumeroTecleado, FollowsTheUsersLocale)
         EXPECT_DOUBLE_EQ(ConvertirNumero(QStringLiteral("12.5")), 12.5);
         EXPECT_FALSE(EsNumero(QStringLiteral("   ")));
         EXPECT_THROW(ConvertirNumero(QStringLiteral("12x")), AppError);
+    }
+}
+
+// The toolkit's reader takes these for numbers; no amount can be one of them.
+TEST(NumeroTecleado, RefusesNotANumberAndInfinity)
+{
+    const char *const textos[] = {"nan", "NaN", "inf", "-inf", "+inf", "INF", "infinito", "-infinito", " nan "};
+    for (const QLocale &locale : {kComa, kPunto}) {
+        ConLocale usuario(locale);
+        for (const char *texto : textos) {
+            SCOPED_TRACE(locale.name().toStdString() + " \"" + texto + "\"");
+            EXPECT_FALSE(EsNumero(QString::fromLatin1(texto)));
+            EXPECT_THROW(ConvertirNumero(QString::fromLatin1(texto)), AppError);
+        }
     }
 }
 
