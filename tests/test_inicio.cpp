@@ -66,6 +66,48 @@ TEST_F(InicioTest, ASecondCopyIsRefused)
     EXPECT_EQ(ventana, nullptr);
 }
 
+// Before any test takes the lock in this process: another process that really holds the
+// program's lock keeps this copy out, and lets the next copy in once it has ended.
+TEST_F(InicioTest, TwoCopiesOfTheProgramRefuseEachOther)
+{
+    int tomado[2], fin[2];
+    ASSERT_EQ(::pipe(tomado), 0);
+    ASSERT_EQ(::pipe(fin), 0);
+    const pid_t primera = ::fork();
+    ASSERT_GE(primera, 0);
+    if (primera == 0) {
+        ::close(tomado[0]);
+        ::close(fin[1]);
+        const char respuesta = OtraCopiaEnEjecucion() ? '1' : '0';
+        (void)!::write(tomado[1], &respuesta, 1);
+        char nada;
+        (void)!::read(fin[0], &nada, 1); // runs until the test lets it end
+        ::_exit(0);
+    }
+    ::close(tomado[1]);
+    ::close(fin[0]);
+    char respuesta = 0;
+    ASSERT_EQ(::read(tomado[0], &respuesta, 1), 1);
+    ::close(tomado[0]);
+    EXPECT_EQ(respuesta, '0') << "the first copy starts";
+
+    EXPECT_FALSE(Arrancar());
+    EXPECT_EQ(mensajes.Textos().join(QLatin1Char('|')).toStdString(), "El Programa ya está en ejecución");
+    EXPECT_EQ(finales, QList<int>{0});
+    EXPECT_EQ(ventana, nullptr);
+
+    ::close(fin[1]);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(primera, &estado, 0), primera);
+    const pid_t siguiente = ::fork();
+    ASSERT_GE(siguiente, 0);
+    if (siguiente == 0)
+        ::_exit(OtraCopiaEnEjecucion() ? 1 : 0);
+    ASSERT_EQ(::waitpid(siguiente, &estado, 0), siguiente);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the copy after the first one ended starts";
+}
+
 // Before any test takes the lock in this process: a copy that died holding it leaves it free.
 TEST_F(InicioTest, TheLockOfACopyThatDiedIsTakenOver)
 {
