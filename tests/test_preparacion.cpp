@@ -131,6 +131,38 @@ TEST(Preparacion, TheToolLaysTheSchemaOnlyWhereNothingIsLost)
     }
 }
 
+// The database step goes through in each of these; Conf.ini is the user's all the same.
+TEST(Preparacion, TheToolNeverRewritesAConfIniThatIsThere)
+{
+    const struct
+    {
+        const char *nombre;
+        std::function<void(const QString &archivo)> preparar;
+    } casos[] = {
+        {"database missing", [](const QString &) {}},
+        {"database empty", [](const QString &a) { EscribirArchivo(a, QByteArray()); }},
+        {"the program's database, with a row", [](const QString &a) { BaseConUnaFila(a, true); }},
+    };
+    const QByteArray propio = "; escrito a mano\r\n[DataBaseConnString]\r\nconnString=ABC\r\n"
+                              "[DataBaseName]\r\nName=DEF\r\n";
+    for (const auto &c : casos) {
+        QTemporaryDir carpeta;
+        const QString ini = carpeta.path() + QStringLiteral("/Conf.ini");
+        EscribirArchivo(ini, propio);
+        c.preparar(carpeta.path() + QStringLiteral("/CtaCte.db"));
+
+        QProcess herramienta;
+        herramienta.start(QStringLiteral(PROGRAM_DIR "/ctacte-setup"),
+                          {QStringLiteral("--frase"), FraseClave(), carpeta.path()});
+        ASSERT_TRUE(herramienta.waitForFinished()) << c.nombre;
+        const QString dicho =
+            QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
+        EXPECT_EQ(herramienta.exitCode(), 0) << c.nombre << ": " << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains(QStringLiteral("Conf.ini"))) << c.nombre << ": " << dicho.toStdString();
+        EXPECT_EQ(LeerArchivo(ini).toStdString(), propio.toStdString()) << c.nombre;
+    }
+}
+
 TEST(Preparacion, TheToolEnciphersAndDeciphersOneValue)
 {
     const QString herramienta = QStringLiteral(PROGRAM_DIR "/ctacte-setup");
