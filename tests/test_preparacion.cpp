@@ -82,6 +82,17 @@ void BaseConUnaFila(const QString &archivo, bool delPrograma)
     QSqlDatabase::removeDatabase(nombre);
 }
 
+// The setup tool run on a program folder: its exit code, and what it wrote to its output
+// and its errors; -1 when it did not end.
+int PrepararConLaHerramienta(const QString &carpeta, QString &dicho)
+{
+    QProcess herramienta;
+    herramienta.start(QStringLiteral(PROGRAM_DIR "/ctacte-setup"), {QStringLiteral("--frase"), FraseClave(), carpeta});
+    const bool termino = herramienta.waitForFinished();
+    dicho = QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
+    return termino ? herramienta.exitCode() : -1;
+}
+
 struct CasoDeBase
 {
     const char *nombre;
@@ -109,13 +120,9 @@ TEST(Preparacion, TheToolLaysTheSchemaOnlyWhereNothingIsLost)
         c.preparar(base);
         const QByteArray antes = LeerArchivo(base);
 
-        QProcess herramienta;
-        herramienta.start(QStringLiteral(PROGRAM_DIR "/ctacte-setup"),
-                          {QStringLiteral("--frase"), FraseClave(), carpeta.path()});
-        ASSERT_TRUE(herramienta.waitForFinished()) << c.nombre;
-        const QString dicho =
-            QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
-        EXPECT_EQ(herramienta.exitCode(), c.salida) << c.nombre << ": " << dicho.toStdString();
+        QString dicho;
+        const int salida = PrepararConLaHerramienta(carpeta.path(), dicho);
+        EXPECT_EQ(salida, c.salida) << c.nombre << ": " << dicho.toStdString();
         EXPECT_TRUE(dicho.contains(QString::fromUtf8(c.dice))) << c.nombre << ": " << dicho.toStdString();
         if (c.quedaIgual) {
             EXPECT_EQ(LeerArchivo(base), antes) << c.nombre;
@@ -151,13 +158,9 @@ TEST(Preparacion, TheToolNeverRewritesAConfIniThatIsThere)
         EscribirArchivo(ini, propio);
         c.preparar(carpeta.path() + QStringLiteral("/CtaCte.db"));
 
-        QProcess herramienta;
-        herramienta.start(QStringLiteral(PROGRAM_DIR "/ctacte-setup"),
-                          {QStringLiteral("--frase"), FraseClave(), carpeta.path()});
-        ASSERT_TRUE(herramienta.waitForFinished()) << c.nombre;
-        const QString dicho =
-            QString::fromUtf8(herramienta.readAllStandardOutput() + herramienta.readAllStandardError());
-        EXPECT_EQ(herramienta.exitCode(), 0) << c.nombre << ": " << dicho.toStdString();
+        QString dicho;
+        const int salida = PrepararConLaHerramienta(carpeta.path(), dicho);
+        EXPECT_EQ(salida, 0) << c.nombre << ": " << dicho.toStdString();
         EXPECT_FALSE(dicho.contains(QStringLiteral("Conf.ini"))) << c.nombre << ": " << dicho.toStdString();
         EXPECT_EQ(LeerArchivo(ini).toStdString(), propio.toStdString()) << c.nombre;
     }
