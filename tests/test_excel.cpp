@@ -19,9 +19,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <QScopeGuard>
 #include <csignal>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Failures show texts as texts.
 void PrintTo(const QString &texto, std::ostream *os)
@@ -978,6 +981,78 @@ TEST_F(ExcelTest, AProgramFolderWithBlanksIsShownAsItIs)
     ASSERT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
     EXPECT_EQ(mostradas, QStringList{conBlancos + QStringLiteral("/Informes/")});
     EXPECT_TRUE(QFileInfo::exists(conBlancos + QStringLiteral("/Informes/Vendedores - 20-12-2026.xls")));
+}
+
+// A folder that can be written on another file system than `carpeta`; empty when the machine
+// has none.
+QString OtroSistemaDeArchivos(const QString &carpeta)
+{
+    struct stat propia = {};
+    if (::stat(QFile::encodeName(carpeta).constData(), &propia) != 0)
+        return QString();
+    const QString candidatas[] = {QStringLiteral("/dev/shm"), QStringLiteral("/run/user/%1").arg(::getuid()),
+                                  QStringLiteral("/var/tmp"), QStringLiteral("/tmp"), QDir::homePath()};
+    for (const QString &candidata : candidatas) {
+        struct stat otra = {};
+        if (::stat(QFile::encodeName(candidata).constData(), &otra) == 0 && otra.st_dev != propia.st_dev
+            && QFileInfo(candidata).isDir() && QFileInfo(candidata).isWritable())
+            return candidata;
+    }
+    return QString();
+}
+
+TEST_F(ExcelTest, EveryExportSavesWhenTheTemporaryFolderIsOnAnotherFileSystem)
+{
+    const QString otro = OtroSistemaDeArchivos(Carpeta());
+    if (otro.isEmpty())
+        GTEST_SKIP() << "this machine has no second file system that can be written";
+    QTemporaryDir temporal(otro + QStringLiteral("/cuentacorriente-XXXXXX"));
+    ASSERT_TRUE(temporal.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto restaurar = qScopeGuard([&tmpdir] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+    ASSERT_EQ(QDir::tempPath(), temporal.path());
+
+    AgregarVendedorALista({QStringLiteral("Ana"), QString(), QString(), QString(), QString(), QString(), QString(),
+                           QStringLiteral("2,5"), QString(), QStringLiteral("7")});
+    AgregarFila(clientes, {QStringLiteral("Lopez"), QStringLiteral("Lopez S.A.")});
+    AgregarMovimiento(ccorriente, {"2026-12-01", "Venta", "F-1", "100", "0", "100", "5", "3", "11"});
+    AgregarCierre(ccorriente, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"));
+    Movimiento(Cliente(QStringLiteral("Lopez")), 100);
+    const struct
+    {
+        const char *archivo;
+        std::function<bool()> exportar;
+    } exportaciones[] = {
+        {"Vendedores - 20-12-2026.xls", [this] { return ClsExcel().ExportarListviewVendedoresAExcel(vendedores); }},
+        {"Clientes - NINGUNO - 20-12-2026.xls",
+         [this] { return ClsExcel().ExportarListviewClienteAExcel(QStringLiteral("NINGUNO"), clientes); }},
+        {"C.Corriente - Lopez - 20-12-2026.xls",
+         [this] {
+             return ClsExcel().ExportarListviewCCorrienteAExcel(ccorriente, QStringLiteral("NINGUNO"),
+                                                                QStringLiteral("Lopez"), QStringLiteral("3"),
+                                                                QStringLiteral("Todos"));
+         }},
+        {"C.Corriente - Total de Saldos 20-12-2026.xls", [] { return ClsExcel().ExportarSaldosDistintoDe0(); }},
+    };
+    QStringList escritos;
+    for (const auto &e : exportaciones) {
+        SCOPED_TRACE(e.archivo);
+        const QString archivo = QString::fromUtf8(e.archivo);
+        m_mensajes.Limpiar();
+        EXPECT_TRUE(e.exportar());
+        EXPECT_EQ(m_mensajes.Textos().join(QLatin1Char('|')).toStdString(), Confirmacion(archivo).toStdString());
+        EXPECT_TRUE(LeerLibro(Informes() + archivo).valido);
+        escritos.append(archivo);
+    }
+    escritos.sort();
+    EXPECT_EQ(Archivos().join(QLatin1Char('|')).toStdString(), escritos.join(QLatin1Char('|')).toStdString());
+    EXPECT_TRUE(QDir(temporal.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 struct PasoDelMarco
