@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "DataProtection.h"
 #include "IniFile.h"
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
@@ -275,6 +276,34 @@ TEST_F(InicioTest, AProgramFolderHoldingASemicolonEntryStarts)
     EXPECT_TRUE(Arrancar()) << mensajes.Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(mensajes.Mensajes().isEmpty());
     EXPECT_EQ(Conexion().Database().databaseName(), programa + QStringLiteral("/CtaCte.db"));
+}
+
+TEST_F(InicioTest, AConnectionStringWrittenByHandWithBlanksOpensItsFile)
+{
+    const char *const primerasPartes[] = {
+        "Provider=QSQLITE; Data Source=",
+        "Provider=QSQLITE;  Data Source=",
+        "Provider=QSQLITE;\tData Source=",
+        "Provider=QSQLITE; Persist Security Info=False; Data Source=",
+    };
+    for (const char *primera : primerasPartes) {
+        SCOPED_TRACE(primera);
+        QTemporaryDir programa;
+        EstablecerCarpetaPrograma(programa.path());
+        Preparacion::PrepararCarpeta(programa.path(), FraseClave());
+        QString cifrada = QString::fromLatin1(primera);
+        DataProtection().EncryptData(cifrada, FraseClave());
+        ASSERT_TRUE(WriteProfileString(QStringLiteral("DataBaseConnString"), QStringLiteral("connString"), cifrada,
+                                       programa.path() + QStringLiteral("/Conf.ini")));
+        mensajes.Limpiar();
+        EXPECT_TRUE(Arrancar());
+        EXPECT_EQ(mensajes.Textos().join(QLatin1Char('|')).toStdString(), "");
+        ASSERT_EQ(Conexion().State(), adStateOpen);
+        EXPECT_EQ(Conexion().Database().databaseName(), programa.path() + QStringLiteral("/CtaCte.db"));
+        delete ventana;
+        ventana = nullptr;
+        Conexion().Close();
+    }
 }
 
 TEST_F(InicioTest, AMainWindowThatCannotBeShownEndsTheProgram)
