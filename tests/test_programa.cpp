@@ -28,10 +28,7 @@ protected:
     {
         BaseDePrueba::SetUp();
         RegistrarVentanasDelPrograma();
-        mdi = std::make_unique<MDIPrincipal>();
-        mdi->show();
-        mdi->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        mdi = VentanaPrincipalActiva();
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 
 #include "DropDown.h"
 #include "ListView.h"
+#include "MDIPrincipal.h"
 #include "ModConexion.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
@@ -374,4 +375,13 @@ std::string LoQueSeVe(const QWidget *ventana)
         }
     }
     return lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva()
+{
+    auto mdi = std::make_unique<MDIPrincipal>();
+    mdi->show();
+    mdi->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    return mdi;
 }

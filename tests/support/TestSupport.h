@@ -10,9 +10,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 
+class MDIPrincipal;
 class QAction;
 class QPushButton;
 
@@ -139,3 +141,7 @@ std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
 // list, date, tab control and list row, with whether it can be used; compared before and
 // after, the difference names the control that changed.
 std::string LoQueSeVe(const QWidget *ventana);
+
+// The main window shown and active, as the user finds it at start-up; the test fails when
+// it does not become active.
+std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva();
