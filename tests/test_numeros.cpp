@@ -56,33 +56,10 @@ TEST(Redondear, MidwayGoesToEvenOnTheDecimalForm)
 
 TEST(FormatoGeneral, RoundedFormIsTheGeneralFormatOfTheRoundedValue)
 {
-    const double valores[] = {0,
-                              -0.0,
-                              1,
-                              -1,
-                              0.1,
-                              0.2 + 0.1,
-                              1220,
-                              1220.5,
-                              1220.55,
-                              1220.555,
-                              1220.545,
-                              -12.345,
-                              0.005,
-                              0.015,
-                              0.00001,
-                              100000,
-                              1e14,
-                              123456789012.34,
-                              1e15,
-                              1e16,
-                              9.99e15,
-                              12.3e20,
-                              -7.125,
-                              2.675,
-                              0.994999999,
-                              99999999999999.9,
-                              3.14159265358979};
+    const double valores[] = {0,       -0.0,     1,        -1,          0.1,         0.2 + 0.1,  1220,
+                              1220.5,  1220.55,  1220.555, 1220.545,    -12.345,     0.005,      0.015,
+                              0.00001, 100000,   1e14,     123456789012.34, 1e15,    1e16,       9.99e15,
+                              12.3e20, -7.125,   2.675,    0.994999999, 99999999999999.9, 3.14159265358979};
     for (const auto &locale : {QLocale(QLocale::Spanish, QLocale::Argentina), QLocale(QLocale::English)}) {
         const QLocale anterior;
         QLocale::setDefault(locale);
