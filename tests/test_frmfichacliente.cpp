@@ -1048,6 +1048,21 @@ TEST_F(FrmFichaClienteTest, HeaderClicksSortAndReverseAndLaterFillsKeepTheOrder)
                                                  QStringLiteral("Delta")}));
 }
 
+TEST_F(FrmFichaClienteTest, HeaderClicksKeepTheOrderOfEqualNamesWhateverTheLetterCase)
+{
+    for (int i = 0; i < kNombresRepetidos.size(); ++i)
+        AgregarCliente(1, kNombresRepetidos.at(i), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    FichaCliente *w = Abrir();
+    ASSERT_EQ(w->LsvLista->Count(), kNombresRepetidos.size());
+    QHeaderView *cabecera = w->LsvLista->header();
+    const auto clicEn = [&](int columna) {
+        const QPoint punto(cabecera->sectionViewportPosition(columna) + 5, cabecera->height() / 2);
+        QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, punto);
+    };
+    clicEn(1); // "Razon Social": equal names stand in another order than the store's
+    ComprobarClicsEnNombre(*w->LsvLista, [&] { clicEn(0); });
+}
+
 TEST_F(FrmFichaClienteTest, ExportRefusesAnEmptyList)
 {
     FichaCliente *w = Abrir();

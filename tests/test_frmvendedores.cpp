@@ -652,6 +652,16 @@ TEST_F(FrmVendedoresTest, HeaderClicksSortByTextAndEveryClickReversesTheDirectio
                                           : (QStringList{"Ana", "Beto", "NINGUNO", "Pedro", "Perez"}));
 }
 
+TEST_F(FrmVendedoresTest, HeaderClicksKeepTheOrderOfEqualNamesWhateverTheLetterCase)
+{
+    for (int i = 0; i < kNombresRepetidos.size(); ++i)
+        Agregar(kNombresRepetidos.at(i), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1);
+    QTest::mouseClick(w->cmdLimpiar, Qt::LeftButton);
+    ASSERT_EQ(w->LsvLista->Count(), kNombresRepetidos.size() + 4);
+    ClickCabecera(1); // "CI": equal names stand in another order than the store's
+    ComprobarClicsEnNombre(*w->LsvLista, [this] { ClickCabecera(0); });
+}
+
 TEST_F(FrmVendedoresTest, ExportingAnEmptyListShowsTheMessage)
 {
     QTest::mouseClick(w->cmdExportarA, Qt::LeftButton);

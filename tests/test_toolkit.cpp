@@ -105,6 +105,20 @@ TEST_F(ListViewTest, SortsByTextBothWaysAndKeepsLaterRowsInOrder)
     EXPECT_EQ(Nombres().last(), QStringLiteral("Zeta"));
 }
 
+TEST_F(ListViewTest, RowsOfEqualTextKeepTheirOrderWhateverTheLetterCase)
+{
+    for (int i = 0; i < kNombresRepetidos.size(); ++i)
+        Agregar(kNombresRepetidos.at(i), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), QString());
+    lista.SetSortKey(0);
+    lista.SetSorted(true);
+    for (const Qt::SortOrder orden : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
+        SCOPED_TRACE(orden == Qt::AscendingOrder ? "ascending" : "descending");
+        const std::vector<std::string> antes = FilasDeLaLista(lista);
+        lista.SetSortOrder(orden);
+        EXPECT_EQ(FilasDeLaLista(lista), OrdenadasSinMayusculas(antes, 0, orden));
+    }
+}
+
 TEST_F(ListViewTest, AChangeOfOrderShowsAtOnceAndTheSelectionFollowsItsRow)
 {
     Agregar(QStringLiteral("beta"), QStringLiteral("2"), QString());

@@ -335,6 +335,17 @@ void BaseDePrueba::PulsarRechazado(const QWidget *ventana, const Escritores &esc
 
 // ---- what the user sees -------------------------------------------------------------
 
+namespace {
+// The item's text, then every sub-item.
+QStringList CeldasDeFila(const ListView &lista, int fila)
+{
+    QStringList celdas{lista.ItemText(fila)};
+    for (int c = 1; c < lista.model()->columnCount(); ++c)
+        celdas.append(lista.SubItem(fila, c));
+    return celdas;
+}
+} // namespace
+
 std::string LoQueSeVe(const QWidget *ventana)
 {
     QStringList lineas;
@@ -364,14 +375,10 @@ std::string LoQueSeVe(const QWidget *ventana)
         } else if (const auto *filas = qobject_cast<const ListView *>(w)) {
             lineas.append(nombre + QStringLiteral(": ") + QString::number(filas->Count())
                           + QStringLiteral(" filas, elegida ") + QString::number(filas->SelectedRow()));
-            for (int f = 1; f <= filas->Count(); ++f) {
-                QStringList celdas{filas->ItemText(f)};
-                for (int c = 1; c < filas->model()->columnCount(); ++c)
-                    celdas.append(filas->SubItem(f, c));
+            for (int f = 1; f <= filas->Count(); ++f)
                 lineas.append(QStringLiteral("  ")
                               + (filas->Checked(f) ? QStringLiteral("[x] ") : QStringLiteral("[ ] "))
-                              + celdas.join(QStringLiteral(" | ")));
-            }
+                              + CeldasDeFila(*filas, f).join(QStringLiteral(" | ")));
         }
     }
     return lineas.join(QLatin1Char('\n')).toStdString();
@@ -384,4 +391,45 @@ std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva()
     mdi->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     return mdi;
+}
+
+// ---- sorting by a header ------------------------------------------------------------
+
+const QStringList kNombresRepetidos = {
+    QStringLiteral("beto"),  QStringLiteral("Ana"),   QStringLiteral("carla"), QStringLiteral("ANA"),
+    QStringLiteral("Beto"),  QStringLiteral("dario"), QStringLiteral("ana"),   QStringLiteral("Carla"),
+    QStringLiteral("BETO"),  QStringLiteral("Dario"), QStringLiteral("ana"),   QStringLiteral("elena"),
+    QStringLiteral("Ana"),   QStringLiteral("CARLA"), QStringLiteral("beto"),  QStringLiteral("Elena"),
+    QStringLiteral("dario"), QStringLiteral("ANA"),   QStringLiteral("Carla"), QStringLiteral("Beto"),
+    QStringLiteral("elena"), QStringLiteral("ana"),   QStringLiteral("DARIO"), QStringLiteral("Ana"),
+};
+
+std::vector<std::string> FilasDeLaLista(const ListView &lista)
+{
+    std::vector<std::string> filas;
+    for (int f = 1; f <= lista.Count(); ++f)
+        filas.push_back(CeldasDeFila(lista, f).join(QLatin1Char('|')).toStdString());
+    return filas;
+}
+
+std::vector<std::string> OrdenadasSinMayusculas(std::vector<std::string> filas, int columna, Qt::SortOrder orden)
+{
+    const auto clave = [columna](const std::string &fila) {
+        return QString::fromStdString(fila).split(QLatin1Char('|')).value(columna);
+    };
+    std::stable_sort(filas.begin(), filas.end(), [&](const std::string &a, const std::string &b) {
+        const int comparacion = clave(a).compare(clave(b), Qt::CaseInsensitive);
+        return orden == Qt::AscendingOrder ? comparacion < 0 : comparacion > 0;
+    });
+    return filas;
+}
+
+void ComprobarClicsEnNombre(const ListView &lista, const std::function<void()> &clicEnNombre)
+{
+    for (int clic = 1; clic <= 3; ++clic) {
+        SCOPED_TRACE(clic);
+        const std::vector<std::string> antes = FilasDeLaLista(lista);
+        clicEnNombre();
+        EXPECT_EQ(FilasDeLaLista(lista), OrdenadasSinMayusculas(antes, 0, lista.SortOrder()));
+    }
 }

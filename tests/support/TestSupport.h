@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class ListView;
 class MDIPrincipal;
 class QAction;
 class QPushButton;
@@ -145,3 +148,16 @@ std::string LoQueSeVe(const QWidget *ventana);
 // The main window shown and active, as the user finds it at start-up; the test fails when
 // it does not become active.
 std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva();
+
+// ---- sorting by a header ----
+// Plain names, some differing only in letter case, over more rows than the library sorts
+// without partitioning: an unstable or case-sensitive compare moves rows of equal names.
+extern const QStringList kNombresRepetidos;
+// The rows of a list as shown, each one its cells joined by "|".
+std::vector<std::string> FilasDeLaLista(const ListView &lista);
+// The rows as a list sorted by that column must show them: by the column's text without
+// regard to letter case, rows of equal text in the order they had.
+std::vector<std::string> OrdenadasSinMayusculas(std::vector<std::string> filas, int columna, Qt::SortOrder orden);
+// Three clicks on the name header (clicEnNombre); after each the list must show the rows as
+// OrdenadasSinMayusculas sorts the rows it showed before, in the direction it then has.
+void ComprobarClicsEnNombre(const ListView &lista, const std::function<void()> &clicEnNombre);
