@@ -49,6 +49,8 @@ struct EstadoVentana
     bool FiltroPorFechas = false;
     bool SuprimirClickConcepto = false;
     qint32 IdCCorrienteEnEdicion = 0;
+    // The movement's row as "Modificar" loaded it.
+    QStringList MovimientoCargado;
 };
 
 EstadoVentana &Estado()
@@ -599,6 +601,7 @@ void CCorriente::mnuModificar_Click()
     });
     Intentar([&] {
         Estado().IdCCorrienteEnEdicion = ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente));
+        Estado().MovimientoCargado = LsvLista->RowTexts(fila);
     });
     Intentar([&] {
         SSTab->SetTab(kTabModificar);
@@ -630,11 +633,22 @@ void CCorriente::CmdModificar_Click()
             return;
         }
         // The movement keeps its client: the client is not validated here.
-        if (!DatosCuentaCorriente().ModificarCC(
-                Estado().IdCCorrienteEnEdicion, DTpModificarFecha->date(), CmbModificarConcepto->Text(),
-                TxtModificarComprobante->Text(), ConvertirNumero(TxtModificarDebe->Text()),
-                ConvertirNumero(TxtModificarHaber->Text()), ConvertirNumero(TxtModificarSaldo->Text()),
-                TxtModificarComision->Text()))
+        const Escritura resultado = DatosCuentaCorriente().ModificarCC(
+            Estado().IdCCorrienteEnEdicion, DTpModificarFecha->date(), CmbModificarConcepto->Text(),
+            TxtModificarComprobante->Text(), ConvertirNumero(TxtModificarDebe->Text()),
+            ConvertirNumero(TxtModificarHaber->Text()), ConvertirNumero(TxtModificarSaldo->Text()),
+            TxtModificarComision->Text(), Estado().MovimientoCargado);
+        if (resultado.Cual() == Escritura::Conflicto) {
+            // The ledger as it now stands, and the movement as it now is, when it is still there.
+            Limpiar(false);
+            const int fila =
+                LsvLista->FindRow(ClsCCorriente::ColIdCCorriente, QString::number(Estado().IdCCorrienteEnEdicion));
+            if (fila > 0) {
+                LsvLista->SetSelectedRow(fila);
+                mnuModificar_Click();
+            }
+        }
+        if (!resultado)
             return;
         Informar(QStringLiteral("El movimiento se modificó correctamente"));
         Limpiar(false);
@@ -665,9 +679,13 @@ void CCorriente::mnuBorrar_Click()
         if (!Confirmar(QStringLiteral("Confirma que desea borrar el movimiento con fecha: ")
                        + LsvLista->ItemText(fila)))
             return;
-        if (!DatosCuentaCorriente().BorrarCC(ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente))))
+        // A movement that another copy deleted first is gone all the same: the list shows it.
+        const Escritura resultado =
+            DatosCuentaCorriente().BorrarCC(ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)));
+        if (!resultado && resultado.Cual() != Escritura::Conflicto)
             return;
-        Informar(QStringLiteral("El movimiento se borró correctamente"));
+        if (resultado)
+            Informar(QStringLiteral("El movimiento se borró correctamente"));
         Limpiar(false);
         if (CmbNombre->ListIndex() >= 0)
             DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(ClienteElegido(), *LsvLista);
