@@ -315,9 +315,10 @@ bool CCorriente::ComprobarNombre()
 {
     const QString nombre = CmbNombre->Text();
     QString motivo;
+    bool fallo = false;
     if (nombre.isEmpty())
         motivo = QStringLiteral("Debe ingresar o seleccionar el Nombre del Cliente");
-    else if (!DatosCuentaCorriente().ExisteCliente(nombre))
+    else if (!DatosCuentaCorriente().ExisteCliente(nombre, &fallo))
         motivo = QStringLiteral("El Nombre de cliente '") + nombre
                  + QStringLiteral("' no existe. Debe ingresarlo en la ficha de clientes o para \r\n"
                                   "su seguridad selecciiónelo y no lo escriba");
@@ -326,7 +327,9 @@ bool CCorriente::ComprobarNombre()
                                 "Sistema no puede tomarlo como válido");
     if (motivo.isEmpty())
         return true;
-    Informar(motivo);
+    // A test that could not be made has been shown by the store: one failure, one message.
+    if (!fallo)
+        Informar(motivo);
     CmbNombre->setFocus();
     return false;
 }

@@ -215,12 +215,16 @@ Escritura ClsCCorriente::BorrarCC(qint32 pidCC)
     return CambiarFila(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {pidCC}, kRegistro);
 }
 
-bool ClsCCorriente::ExisteCliente(const QString &pNombre)
+bool ClsCCorriente::ExisteCliente(const QString &pNombre, bool *pFallo)
 {
+    if (pFallo)
+        *pFallo = false;
     try {
         // The whole name, compared as the database compares names.
         return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ?"), {pNombre});
     } catch (const AppError &e) {
+        if (pFallo)
+            *pFallo = true;
         Informar(e.Description());
         return false;
     }

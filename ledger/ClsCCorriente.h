@@ -49,7 +49,8 @@ public:
                           double pDebe, double pHaber, double pSaldo, const QString &pComision,
                           const QStringList &pCargado = {});
     Escritura BorrarCC(qint32 pidCC);
-    bool ExisteCliente(const QString &pNombre);
+    // False also after a failure, which it has shown; pFallo, when given, tells the two apart.
+    bool ExisteCliente(const QString &pNombre, bool *pFallo = nullptr);
     bool GuardarListaParaImprimir(const QString &pNombre, ListView &pLista);
 
     // Commission on a balance, unrounded; 0 after an error (already shown to the user).
