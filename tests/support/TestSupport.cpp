@@ -156,9 +156,9 @@ void BaseDePrueba::AlEmpezar(const QString &comienzo, std::function<void()> acci
             if (gancho->accion
                 && QString::fromUtf8(static_cast<const char *>(texto))
                        .startsWith(gancho->comienzo, Qt::CaseInsensitive)) {
-                const std::function<void()> accion = std::move(gancho->accion);
+                const std::function<void()> pendiente = std::move(gancho->accion);
                 gancho->accion = nullptr;
-                accion();
+                pendiente();
             }
             return 0;
         },
