@@ -713,9 +713,18 @@ void CCorriente::LsvLista_ItemCheck(int fila, bool marcada)
         } else {
             MostrarDescripcion(marcada ? QStringLiteral("Comisión Paga") : QStringLiteral("Comisión No paga"));
             // A mark the database did not take goes back to the one it holds, which the row showed before.
-            if (!DatosCuentaCorriente().ActualizarComision(
-                    ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0))
+            const Escritura resultado = DatosCuentaCorriente().ActualizarComision(
+                ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0);
+            if (!resultado)
                 LsvLista->SetChecked(fila, !marcada);
+            // A movement another copy deleted: the ledger as it now stands, once the check's own event is over.
+            if (resultado.Cual() == Escritura::Conflicto)
+                QTimer::singleShot(0, this, [this] {
+                    Intentar([&] {
+                        if (CmbNombre->ListIndex() >= 0)
+                            DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(ClienteElegido(), *LsvLista);
+                    });
+                });
         }
         // Switched on once, it ticks every 5000 ms for as long as the window exists.
         if (!TimerDescripcion->isActive())

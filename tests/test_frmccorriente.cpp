@@ -1896,6 +1896,20 @@ TEST_F(FrmCCorrienteTest, ModificarOverAnotherCopysChangeStoresNothingAndShowsTh
     EXPECT_EQ(w->TxtModificarComprobante->Text(), QStringLiteral("F-2"));
 }
 
+TEST_F(FrmCCorrienteTest, MarkingAMovementAnotherCopyDeletedSaysSoAndShowsTheLedgerAsItStands)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {m3}));
+    ClickCasilla(FilaDe(m3));
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento ya no existe: otro usuario lo borró.")});
+    QApplication::processEvents();
+    EXPECT_EQ(FilaDe(m3), 0);
+    EXPECT_EQ(w->LsvLista->Count(), 4);
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 3);
+}
+
 TEST_F(FrmCCorrienteTest, GuardarOnALockedDatabaseShowsTheStoresMessageOnly)
 {
     Sembrar();
