@@ -191,10 +191,12 @@ bool ClsCCorriente::GuardarCC(qint32 pidCliente, const QDate &pFecha, const QStr
                               const QString &pComprobante, double pDebe, double pHaber, double pSaldo,
                               const QString &pComision)
 {
-    return EjecutarComando(
-        QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, "
-                       "Debe, Haber, Saldo, Comision) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {pidCliente, ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision});
+    // One statement: a client that another copy deleted gets no movement.
+    return bool(CambiarFila(
+        QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, Debe, Haber, Saldo, Comision) "
+                       "select ?, ?, ?, ?, ?, ?, ?, ? where exists (select 1 from Cliente where IdCliente = ?)"),
+        {pidCliente, ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision, pidCliente},
+        QStringLiteral("El Cliente")));
 }
 
 Escritura ClsCCorriente::ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto,

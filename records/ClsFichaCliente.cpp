@@ -87,12 +87,15 @@ bool ClsFichaCliente::GuardarFicha(qint32 pIdVendedor, const QString &pNombre, c
                                    const QString &pPrecioTratado, const QString &pDescuento, const QString &pFormaPago,
                                    const QString &pNota)
 {
-    return EjecutarComando(
+    // One statement: a salesperson that another copy deleted gets no client.
+    return bool(CambiarFila(
         QStringLiteral("insert into cliente (IdVendedor, Nombre, Razon_Social, Rut, Direccion, Mail, Telefono_1, "
                        "Telefono_2, Telefono_3, Contacto, Rubro, NumeroListaPrecios, PrecioTratado, Descuento, "
-                       "FormaPago, Nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "FormaPago, Nota) select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? "
+                       "where exists (select 1 from Vendedores where IdVendedor = ?)"),
         {pIdVendedor, pNombre, pRazonSocial, pRut, pDireccion, pMail, pTelefono1, pTelefono2, pTelefono3, pContacto,
-         pRubro, pNumeroListaPrecio, pPrecioTratado, pDescuento, pFormaPago, pNota});
+         pRubro, pNumeroListaPrecio, pPrecioTratado, pDescuento, pFormaPago, pNota, pIdVendedor},
+        QStringLiteral("El Vendedor")));
 }
 
 bool ClsFichaCliente::GuardarListaParaImprimir(ListView &pLista)

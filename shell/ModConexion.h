@@ -35,7 +35,7 @@ private:
     Estado m_estado;
 };
 
-// A change or delete of the row of one key, run through the shared command. A statement that
+// A change, delete or guarded insert of one row, run through the shared command. A statement that
 // touches no row means another copy deleted the record: a conflict, told with registro
 // ("El Cliente") as the subject.
 Escritura CambiarFila(const QString &sql, const QVariantList &parametros, const QString &registro);

@@ -1910,6 +1910,29 @@ TEST_F(FrmCCorrienteTest, MarkingAMovementAnotherCopyDeletedSaysSoAndShowsTheLed
     EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 3);
 }
 
+TEST_F(FrmCCorrienteTest, GuardarForAClientAnotherCopyDeletesMeanwhileStoresNoMovementWithoutItsClient)
+{
+    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (1, 'Siete')"));
+    const qint32 siete = Valor(QStringLiteral("select max(IdCliente) from Cliente")).toInt();
+    AgregarConcepto(QStringLiteral("Venta"), false);
+    Abrir();
+    ElegirCliente(kNinguno, QStringLiteral("Siete"));
+    Elegir(w->CmbConcepto, QStringLiteral("Venta"));
+    Escribir(w->TxtComprobante, QStringLiteral("F-1"));
+    Escribir(w->TxtDebe, QStringLiteral("1234"));
+    Escribir(w->TxtHaber, QStringLiteral("0"));
+    Pulsar(w->CmdOk);
+    ASSERT_EQ(w->TxtSaldo->Text(), QStringLiteral("1234"));
+    // The other copy deletes the client after the window found it and before the movement is stored.
+    AlEmpezar(QStringLiteral("insert into CCorriente"),
+              [&] { EXPECT_TRUE(EnOtraCopia(QStringLiteral("delete from Cliente where IdCliente = ?"), {siete})); });
+    Pulsar(w->CmdGuardar);
+
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente ya no existe: otro usuario lo borró.")});
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 0);
+    EXPECT_EQ(w->TxtComprobante->Text(), QStringLiteral("F-1"));
+}
+
 TEST_F(FrmCCorrienteTest, GuardarOnALockedDatabaseShowsTheStoresMessageOnly)
 {
     Sembrar();

@@ -1172,6 +1172,24 @@ TEST_F(FrmFichaClienteTest, BorrarWhileAnotherCopyEntersAMovementLeavesNoMovemen
     EXPECT_EQ(m_mensajes.Textos().last(), QStringLiteral("El Cliente se borró correctamente"));
 }
 
+TEST_F(FrmFichaClienteTest, GuardarForASalespersonAnotherCopyDeletesMeanwhileStoresNoClientWithoutIt)
+{
+    const qint32 perez = AgregarVendedor(QStringLiteral("Pérez"));
+    FichaCliente *w = Abrir();
+    Elegir(w->CmbVendedores, QStringLiteral("Pérez"));
+    Escribir(w->TxtNombre, QStringLiteral("Nuevo"));
+    Escribir(w->TxtDireccion, QStringLiteral("Calle 1"));
+    // The other copy deletes the salesperson, who has no clients yet, while the client is being stored.
+    AlEmpezar(QStringLiteral("insert into cliente"), [&] {
+        EXPECT_TRUE(EnOtraCopia(QStringLiteral("delete from Vendedores where IdVendedor = ?"), {perez}));
+    });
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Vendedor ya no existe: otro usuario lo borró.")});
+    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 0);
+    EXPECT_EQ(w->TxtNombre->Text(), QStringLiteral("Nuevo"));
+}
+
 TEST_F(FrmFichaClienteTest, ChangingOrDeletingAClientAnotherCopyDeletedSaysSoAndShowsTheListAsItStands)
 {
     const qint32 alfa = AgregarCliente(1, QStringLiteral("Alfa"));
