@@ -49,6 +49,8 @@ struct EstadoVentana
     bool FiltroPorFechas = false;
     bool SuprimirClickConcepto = false;
     qint32 IdCCorrienteEnEdicion = 0;
+    // The movement's row as "Modificar" loaded it.
+    QStringList MovimientoCargado;
 };
 
 EstadoVentana &Estado()
@@ -313,9 +315,10 @@ bool CCorriente::ComprobarNombre()
 {
     const QString nombre = CmbNombre->Text();
     QString motivo;
+    bool fallo = false;
     if (nombre.isEmpty())
         motivo = QStringLiteral("Debe ingresar o seleccionar el Nombre del Cliente");
-    else if (!DatosCuentaCorriente().ExisteCliente(nombre))
+    else if (!DatosCuentaCorriente().ExisteCliente(nombre, &fallo))
         motivo = QStringLiteral("El Nombre de cliente '") + nombre
                  + QStringLiteral("' no existe. Debe ingresarlo en la ficha de clientes o para \r\n"
                                   "su seguridad selecciiónelo y no lo escriba");
@@ -324,7 +327,9 @@ bool CCorriente::ComprobarNombre()
                                 "Sistema no puede tomarlo como válido");
     if (motivo.isEmpty())
         return true;
-    Informar(motivo);
+    // A test that could not be made has been shown by the store: one failure, one message.
+    if (!fallo)
+        Informar(motivo);
     CmbNombre->setFocus();
     return false;
 }
@@ -599,6 +604,7 @@ void CCorriente::mnuModificar_Click()
     });
     Intentar([&] {
         Estado().IdCCorrienteEnEdicion = ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente));
+        Estado().MovimientoCargado = LsvLista->RowTexts(fila);
     });
     Intentar([&] {
         SSTab->SetTab(kTabModificar);
@@ -630,11 +636,22 @@ void CCorriente::CmdModificar_Click()
             return;
         }
         // The movement keeps its client: the client is not validated here.
-        if (!DatosCuentaCorriente().ModificarCC(
-                Estado().IdCCorrienteEnEdicion, DTpModificarFecha->date(), CmbModificarConcepto->Text(),
-                TxtModificarComprobante->Text(), ConvertirNumero(TxtModificarDebe->Text()),
-                ConvertirNumero(TxtModificarHaber->Text()), ConvertirNumero(TxtModificarSaldo->Text()),
-                TxtModificarComision->Text()))
+        const Escritura resultado = DatosCuentaCorriente().ModificarCC(
+            Estado().IdCCorrienteEnEdicion, DTpModificarFecha->date(), CmbModificarConcepto->Text(),
+            TxtModificarComprobante->Text(), ConvertirNumero(TxtModificarDebe->Text()),
+            ConvertirNumero(TxtModificarHaber->Text()), ConvertirNumero(TxtModificarSaldo->Text()),
+            TxtModificarComision->Text(), Estado().MovimientoCargado);
+        if (resultado.Cual() == Escritura::Conflicto) {
+            // The ledger as it now stands, and the movement as it now is, when it is still there.
+            Limpiar(false);
+            const int fila =
+                LsvLista->FindRow(ClsCCorriente::ColIdCCorriente, QString::number(Estado().IdCCorrienteEnEdicion));
+            if (fila > 0) {
+                LsvLista->SetSelectedRow(fila);
+                mnuModificar_Click();
+            }
+        }
+        if (!resultado)
             return;
         Informar(QStringLiteral("El movimiento se modificó correctamente"));
         Limpiar(false);
@@ -665,9 +682,13 @@ void CCorriente::mnuBorrar_Click()
         if (!Confirmar(QStringLiteral("Confirma que desea borrar el movimiento con fecha: ")
                        + LsvLista->ItemText(fila)))
             return;
-        if (!DatosCuentaCorriente().BorrarCC(ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente))))
+        // A movement that another copy deleted first is gone all the same: the list shows it.
+        const Escritura resultado =
+            DatosCuentaCorriente().BorrarCC(ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)));
+        if (!resultado && resultado.Cual() != Escritura::Conflicto)
             return;
-        Informar(QStringLiteral("El movimiento se borró correctamente"));
+        if (resultado)
+            Informar(QStringLiteral("El movimiento se borró correctamente"));
         Limpiar(false);
         if (CmbNombre->ListIndex() >= 0)
             DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(ClienteElegido(), *LsvLista);
@@ -692,9 +713,18 @@ void CCorriente::LsvLista_ItemCheck(int fila, bool marcada)
         } else {
             MostrarDescripcion(marcada ? QStringLiteral("Comisión Paga") : QStringLiteral("Comisión No paga"));
             // A mark the database did not take goes back to the one it holds, which the row showed before.
-            if (!DatosCuentaCorriente().ActualizarComision(
-                    ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0))
+            const Escritura resultado = DatosCuentaCorriente().ActualizarComision(
+                ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente)), marcada ? 1 : 0);
+            if (!resultado)
                 LsvLista->SetChecked(fila, !marcada);
+            // A movement another copy deleted: the ledger as it now stands, once the check's own event is over.
+            if (resultado.Cual() == Escritura::Conflicto)
+                QTimer::singleShot(0, this, [this] {
+                    Intentar([&] {
+                        if (CmbNombre->ListIndex() >= 0)
+                            DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(ClienteElegido(), *LsvLista);
+                    });
+                });
         }
         // Switched on once, it ticks every 5000 ms for as long as the window exists.
         if (!TimerDescripcion->isActive())

@@ -62,8 +62,7 @@ private:
             if (sencilla)
                 hora = QTime::fromString(QStringView(texto).mid(11), Qt::ISODate);
             else
-                hora = QDateTime::fromString(QString(texto).replace(QLatin1Char(' '), QLatin1Char('T')),
-                                             Qt::ISODate)
+                hora = QDateTime::fromString(QString(texto).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate)
                            .time();
         }
         if (!fecha.isValid() || !hora.isValid())
@@ -85,6 +84,61 @@ QString Importe(double valor)
 {
     return FormatoGeneralRedondeado(valor, 2);
 }
+
+// The positions of a movement's columns in the shared result set, looked up once per query.
+struct CamposDelMovimiento
+{
+    explicit CamposDelMovimiento(const Recordset &r)
+        : fecha(r.Ordinal(QStringLiteral("Fecha"))), concepto(r.Ordinal(QStringLiteral("Concepto"))),
+          comprobante(r.Ordinal(QStringLiteral("Comprobante"))), debe(r.Ordinal(QStringLiteral("Debe"))),
+          haber(r.Ordinal(QStringLiteral("Haber"))), saldo(r.Ordinal(QStringLiteral("Saldo"))),
+          comision(r.Ordinal(QStringLiteral("Comision"))), pagoComision(r.Ordinal(QStringLiteral("PagoComision"))),
+          idCliente(r.Ordinal(QStringLiteral("IdCliente"))), idCCorriente(r.Ordinal(QStringLiteral("IdCCorriente")))
+    {}
+    int fecha, concepto, comprobante, debe, haber, saldo, comision, pagoComision, idCliente, idCCorriente;
+};
+
+// The current movement as its row of the ledger list shows it, with its check mark and its
+// stored amounts. A value that cannot be read throws, with textos as far as they got.
+void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, FechasParaMostrar &mostrarFecha,
+                    QStringList &textos, bool &marcada, double &debe, double &haber, double &saldo)
+{
+    textos << mostrarFecha(r.Fields(c.fecha));
+    textos << r.Fields(c.concepto).Text();
+    textos << r.Fields(c.comprobante).Text();
+    debe = r.Fields(c.debe).Double();
+    textos << Importe(debe);
+    haber = r.Fields(c.haber).Double();
+    textos << Importe(haber);
+    saldo = r.Fields(c.saldo).Double();
+    textos << Importe(saldo);
+
+    const Field comision = r.Fields(c.comision);
+    if (comision.IsNull() || comision.Text().isEmpty()) {
+        textos << QString();
+    } else {
+        textos << comision.Text();
+        marcada = r.Fields(c.pagoComision).Boolean();
+    }
+    textos << QString::number(r.Fields(c.idCliente).Long());
+    textos << QString::number(r.Fields(c.idCCorriente).Long());
+}
+
+// The current movement's row of the ledger list.
+QStringList FilaDelMovimiento()
+{
+    const CamposDelMovimiento campos(Registros());
+    FechasParaMostrar mostrarFecha;
+    QStringList textos;
+    bool marcada = false;
+    double debe = 0;
+    double haber = 0;
+    double saldo = 0;
+    LeerMovimiento(Registros(), campos, mostrarFecha, textos, marcada, debe, haber, saldo);
+    return textos;
+}
+
+const QString kRegistro = QStringLiteral("El movimiento");
 
 QString BajarSeparador(QString texto)
 {
@@ -127,44 +181,52 @@ void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate
            {pidCliente, desde, despues, hasta, hasta}, pLista);
 }
 
-bool ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
+Escritura ClsCCorriente::ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga)
 {
-    return EjecutarComando(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
-                           {pComisionPaga != 0 ? 1 : 0, pIdCCorriente});
+    return CambiarFila(QStringLiteral("update CCorriente set pagocomision = ? where idccorriente = ?"),
+                       {pComisionPaga != 0 ? 1 : 0, pIdCCorriente}, kRegistro);
 }
 
 bool ClsCCorriente::GuardarCC(qint32 pidCliente, const QDate &pFecha, const QString &pConcepto,
                               const QString &pComprobante, double pDebe, double pHaber, double pSaldo,
                               const QString &pComision)
 {
-    return EjecutarComando(
-        QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, "
-                       "Debe, Haber, Saldo, Comision) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {pidCliente, ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision});
+    // One statement: a client that another copy deleted gets no movement.
+    return bool(CambiarFila(
+        QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, Debe, Haber, Saldo, Comision) "
+                       "select ?, ?, ?, ?, ?, ?, ?, ? where exists (select 1 from Cliente where IdCliente = ?)"),
+        {pidCliente, ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision, pidCliente},
+        QStringLiteral("El Cliente")));
 }
 
-bool ClsCCorriente::ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto,
-                                const QString &pComprobante, double pDebe, double pHaber, double pSaldo,
-                                const QString &pComision)
+Escritura ClsCCorriente::ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto,
+                                     const QString &pComprobante, double pDebe, double pHaber, double pSaldo,
+                                     const QString &pComision, const QStringList &pCargado)
 {
     // The client and the commission-paid mark are not touched.
-    return EjecutarComando(QStringLiteral("update CCorriente set Fecha = ?, Concepto = ?, Comprobante = ?, "
-                                          "Debe = ?, Haber = ?, Saldo = ?, Comision = ? "
-                                          "where IdCCorriente = ?"),
-                           {ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision, pidCC});
+    return CambiarFilaSiSigueIgual(
+        QStringLiteral("select * from CCorriente where IdCCorriente = ?"), {pidCC}, FilaDelMovimiento, pCargado,
+        QStringLiteral("update CCorriente set Fecha = ?, Concepto = ?, Comprobante = ?, "
+                       "Debe = ?, Haber = ?, Saldo = ?, Comision = ? "
+                       "where IdCCorriente = ?"),
+        {ParametroFecha(pFecha), pConcepto, pComprobante, pDebe, pHaber, pSaldo, pComision, pidCC}, kRegistro);
 }
 
-bool ClsCCorriente::BorrarCC(qint32 pidCC)
+Escritura ClsCCorriente::BorrarCC(qint32 pidCC)
 {
-    return EjecutarComando(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {pidCC});
+    return CambiarFila(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {pidCC}, kRegistro);
 }
 
-bool ClsCCorriente::ExisteCliente(const QString &pNombre)
+bool ClsCCorriente::ExisteCliente(const QString &pNombre, bool *pFallo)
 {
+    if (pFallo)
+        *pFallo = false;
     try {
         // The whole name, compared as the database compares names.
         return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ?"), {pNombre});
     } catch (const AppError &e) {
+        if (pFallo)
+            *pFallo = true;
         Informar(e.Description());
         return false;
     }
@@ -235,52 +297,27 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         double sumaHaber = 0;
         double sumaSaldo = 0;
         const Recordset &r = Registros();
-        const int fecha = r.Ordinal(QStringLiteral("Fecha"));
-        const int concepto = r.Ordinal(QStringLiteral("Concepto"));
-        const int comprobante = r.Ordinal(QStringLiteral("Comprobante"));
-        const int debeCampo = r.Ordinal(QStringLiteral("Debe"));
-        const int haberCampo = r.Ordinal(QStringLiteral("Haber"));
-        const int saldoCampo = r.Ordinal(QStringLiteral("Saldo"));
-        const int comisionCampo = r.Ordinal(QStringLiteral("Comision"));
-        const int pagoComision = r.Ordinal(QStringLiteral("PagoComision"));
-        const int idCliente = r.Ordinal(QStringLiteral("IdCliente"));
-        const int idCCorriente = r.Ordinal(QStringLiteral("IdCCorriente"));
+        const CamposDelMovimiento campos(r);
         FechasParaMostrar mostrarFecha;
         QStringList textos;
         while (!Registros().Eof()) {
             textos.clear();
             bool marcada = false;
+            double debe = 0;
+            double haber = 0;
+            double saldo = 0;
             try {
-                textos << mostrarFecha(r.Fields(fecha));
-                textos << r.Fields(concepto).Text();
-                textos << r.Fields(comprobante).Text();
-                const double debe = r.Fields(debeCampo).Double();
-                textos << Importe(debe);
-                const double haber = r.Fields(haberCampo).Double();
-                textos << Importe(haber);
-                const double saldo = r.Fields(saldoCampo).Double();
-                textos << Importe(saldo);
-
-                const Field comision = r.Fields(comisionCampo);
-                if (comision.IsNull() || comision.Text().isEmpty()) {
-                    textos << QString();
-                } else {
-                    textos << comision.Text();
-                    marcada = r.Fields(pagoComision).Boolean();
-                }
-                textos << QString::number(r.Fields(idCliente).Long());
-                textos << QString::number(r.Fields(idCCorriente).Long());
-
-                // The stored values, not the rounded ones, make the totals.
-                sumaSaldo += saldo;
-                sumaDebe += debe;
-                sumaHaber += haber;
+                LeerMovimiento(r, campos, mostrarFecha, textos, marcada, debe, haber, saldo);
             } catch (const AppError &) {
                 // The row being filled stays as far as it got.
                 if (!textos.isEmpty())
                     pLista.AddRow(textos, marcada);
                 throw;
             }
+            // The stored values, not the rounded ones, make the totals.
+            sumaSaldo += saldo;
+            sumaDebe += debe;
+            sumaHaber += haber;
             pLista.AddRow(textos, marcada);
             Registros().MoveNext();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModConexion.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -36,14 +38,19 @@ public:
     void CargarClienteEnCombo(qint32 pIdVendedor, DropDown &pCombo);
     void CargarCuentaCorrienteDelCliente(qint32 pidCliente, ListView &pLista);
     void BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate &pDesde, const QDate &pHasta, ListView &pLista);
-    // True when the mark was stored; after a failure (already shown) the movement keeps its old mark.
-    bool ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga);
+    // True when the mark was stored; after a failure or conflict (already shown) the movement
+    // keeps its old mark.
+    Escritura ActualizarComision(qint32 pIdCCorriente, qint16 pComisionPaga);
     bool GuardarCC(qint32 pidCliente, const QDate &pFecha, const QString &pConcepto, const QString &pComprobante,
                    double pDebe, double pHaber, double pSaldo, const QString &pComision);
-    bool ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto, const QString &pComprobante,
-                     double pDebe, double pHaber, double pSaldo, const QString &pComision);
-    bool BorrarCC(qint32 pidCC);
-    bool ExisteCliente(const QString &pNombre);
+    // pCargado: the movement's row of the ledger list as the window loaded it; the change is
+    // stored only over that record.
+    Escritura ModificarCC(qint32 pidCC, const QDate &pFecha, const QString &pConcepto, const QString &pComprobante,
+                          double pDebe, double pHaber, double pSaldo, const QString &pComision,
+                          const QStringList &pCargado = {});
+    Escritura BorrarCC(qint32 pidCC);
+    // False also after a failure, which it has shown; pFallo, when given, tells the two apart.
+    bool ExisteCliente(const QString &pNombre, bool *pFallo = nullptr);
     bool GuardarListaParaImprimir(const QString &pNombre, ListView &pLista);
 
     // Commission on a balance, unrounded; 0 after an error (already shown to the user).

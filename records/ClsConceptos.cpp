@@ -8,9 +8,18 @@
 
 namespace {
 
-// Columns of the concepts list, as the concepts window reads them back.
-constexpr int kColumnaComision = 1;
-constexpr int kColumnaIdConcepto = 2;
+const QString kRegistro = QStringLiteral("El Concepto");
+
+// The current row as the concepts list shows it: the name, "Si" or "No" for the commission and
+// the key. Every value is read before the row is made, so a row that cannot be read adds nothing.
+QStringList FilaDelConcepto()
+{
+    const QString nombre = Registros().Fields(QStringLiteral("nombre")).Text();
+    const QVariant comision = Registros().Fields(QStringLiteral("comision")).Value();
+    const QString idConcepto = QString::number(Registros().Fields(QStringLiteral("IdConcepto")).Long());
+    // An empty value counts as no commission.
+    return {nombre, !comision.isNull() && comision.toBool() ? QStringLiteral("Si") : QStringLiteral("No"), idConcepto};
+}
 
 // Shows a failure once the result set is closed again: the message box runs an event
 // loop, and no other query may find the shared result set still open.
@@ -35,15 +44,7 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
         Registros().Open(QStringLiteral("select * from conceptos order by nombre asc"), Conexion());
         pLista.Clear();
         while (!Registros().Eof()) {
-            // Every value is read before the row is added, so a row that cannot be read adds nothing.
-            const QString nombre = Registros().Fields(QStringLiteral("nombre")).Text();
-            const QVariant comision = Registros().Fields(QStringLiteral("comision")).Value();
-            const QString idConcepto = QString::number(Registros().Fields(QStringLiteral("IdConcepto")).Long());
-            const int fila = pLista.AddItem(nombre);
-            // An empty value counts as no commission.
-            pLista.SetSubItem(fila, kColumnaComision,
-                              !comision.isNull() && comision.toBool() ? QStringLiteral("Si") : QStringLiteral("No"));
-            pLista.SetSubItem(fila, kColumnaIdConcepto, idConcepto);
+            pLista.AddRow(FilaDelConcepto());
             Registros().MoveNext();
         }
         Registros().Close();
@@ -95,13 +96,16 @@ bool ClsConceptos::GuardarConcepto(const QString &pNombre, qint16 pComision)
                            {pNombre, int(pComision)});
 }
 
-bool ClsConceptos::ModificarConcepto(const QString &pNombre, qint16 pComision, qint32 pIdConcepto)
+Escritura ClsConceptos::ModificarConcepto(const QString &pNombre, qint16 pComision, qint32 pIdConcepto,
+                                          const QStringList &pCargado)
 {
-    return EjecutarComando(QStringLiteral("update conceptos set Nombre = ?, Comision = ? where idconcepto = ?"),
-                           {pNombre, int(pComision), pIdConcepto});
+    return CambiarFilaSiSigueIgual(QStringLiteral("select * from Conceptos where idconcepto = ?"), {pIdConcepto},
+                                   FilaDelConcepto, pCargado,
+                                   QStringLiteral("update conceptos set Nombre = ?, Comision = ? where idconcepto = ?"),
+                                   {pNombre, int(pComision), pIdConcepto}, kRegistro);
 }
 
-bool ClsConceptos::BorrarConcepto(qint32 pIdConcepto)
+Escritura ClsConceptos::BorrarConcepto(qint32 pIdConcepto)
 {
-    return EjecutarComando(QStringLiteral("delete from Conceptos where idconcepto = ?"), {pIdConcepto});
+    return CambiarFila(QStringLiteral("delete from Conceptos where idconcepto = ?"), {pIdConcepto}, kRegistro);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ModConexion.h"
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class DropDown;
@@ -16,8 +19,11 @@ public:
     bool LlevaComision(qint32 pIdConcepto);
     bool NoDuplicarNombreConcepto(const QString &pNombre);
     bool GuardarConcepto(const QString &pNombre, qint16 pComision);
-    bool ModificarConcepto(const QString &pNombre, qint16 pComision, qint32 pIdConcepto);
-    bool BorrarConcepto(qint32 pIdConcepto);
+    // pCargado: the concept's row of the list as the window loaded it; the change is stored
+    // only over that record.
+    Escritura ModificarConcepto(const QString &pNombre, qint16 pComision, qint32 pIdConcepto,
+                                const QStringList &pCargado = {});
+    Escritura BorrarConcepto(qint32 pIdConcepto);
 };
 
 // The one instance every window shares, made on first use.

@@ -7,20 +7,14 @@
 
 namespace {
 
-// Columns 1 to 14 of the clients list with the field each one shows; column 15 holds the key.
-struct Columna
-{
-    int posicion;
-    const char *campo;
+// The fields that columns 1 to 14 of the clients list show, in order; column 15 holds the key.
+constexpr const char *kCampos[] = {
+    "Razon_Social", "Rut",   "Direccion",          "Mail",          "Telefono_1", "Telefono_2", "Telefono_3",
+    "Contacto",     "Rubro", "NumeroListaPrecios", "Preciotratado", "Descuento",  "FormaPago",  "Nota",
 };
-
-constexpr Columna kColumnas[] = {
-    {1, "Razon_Social"},   {2, "Rut"},        {3, "Direccion"},  {4, "Mail"},  {5, "Telefono_1"},
-    {6, "Telefono_2"},     {7, "Telefono_3"}, {8, "Contacto"},   {9, "Rubro"}, {10, "NumeroListaPrecios"},
-    {11, "Preciotratado"}, {12, "Descuento"}, {13, "FormaPago"}, {14, "Nota"},
-};
-constexpr int kColumnaIdCliente = 15;
 constexpr int kUltimaColumnaCopiada = 14;
+
+const QString kRegistro = QStringLiteral("El Cliente");
 
 // Shows a failure once the result set is closed again: the message box runs an event
 // loop, and no other query may find the shared result set still open.
@@ -28,6 +22,28 @@ void InformarFallo(const AppError &error)
 {
     CerrarRegistrosSiAbierto();
     Informar(error.Description());
+}
+
+// The current record as its row of the clients list shows it. A value that cannot be read
+// leaves its cell empty; the next ones still count.
+QStringList FilaDelCliente()
+{
+    const auto texto = [](const QString &campo) {
+        try {
+            return Registros().Fields(campo).Text();
+        } catch (const AppError &) {
+            return QString();
+        }
+    };
+    QStringList fila{texto(QStringLiteral("nombre"))};
+    for (const char *campo : kCampos)
+        fila.append(texto(QLatin1String(campo)));
+    try {
+        fila.append(QString::number(Registros().Fields(QStringLiteral("idcliente")).Long()));
+    } catch (const AppError &) {
+        fila.append(QString());
+    }
+    return fila;
 }
 
 // Both loaders: the query first, so that one that fails leaves the old rows on show;
@@ -44,28 +60,9 @@ void LlenarLista(const QString &sql, const QVariantList &parametros, ListView &p
 
     try {
         while (!Registros().Eof()) {
-            QString nombre;
-            bool conNombre = true;
-            try {
-                nombre = Registros().Fields(QStringLiteral("nombre")).Text();
-            } catch (const AppError &) {
-                conNombre = false;
-            }
-            if (conNombre) {
-                const int fila = pLista.AddItem(nombre);
-                // A value that cannot be read leaves its cell empty; the next ones still count.
-                for (const Columna &c : kColumnas) {
-                    try {
-                        pLista.SetSubItem(fila, c.posicion, Registros().Fields(QLatin1String(c.campo)).Text());
-                    } catch (const AppError &) {
-                    }
-                }
-                try {
-                    pLista.SetSubItem(fila, kColumnaIdCliente,
-                                      QString::number(Registros().Fields(QStringLiteral("idcliente")).Long()));
-                } catch (const AppError &) {
-                }
-            }
+            // A record without a name adds no row.
+            if (!Registros().Fields(QStringLiteral("nombre")).IsNull())
+                pLista.AddRow(FilaDelCliente());
             Registros().MoveNext();
         }
         Registros().Close();
@@ -90,12 +87,15 @@ bool ClsFichaCliente::GuardarFicha(qint32 pIdVendedor, const QString &pNombre, c
                                    const QString &pPrecioTratado, const QString &pDescuento, const QString &pFormaPago,
                                    const QString &pNota)
 {
-    return EjecutarComando(
+    // One statement: a salesperson that another copy deleted gets no client.
+    return bool(CambiarFila(
         QStringLiteral("insert into cliente (IdVendedor, Nombre, Razon_Social, Rut, Direccion, Mail, Telefono_1, "
                        "Telefono_2, Telefono_3, Contacto, Rubro, NumeroListaPrecios, PrecioTratado, Descuento, "
-                       "FormaPago, Nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "FormaPago, Nota) select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? "
+                       "where exists (select 1 from Vendedores where IdVendedor = ?)"),
         {pIdVendedor, pNombre, pRazonSocial, pRut, pDireccion, pMail, pTelefono1, pTelefono2, pTelefono3, pContacto,
-         pRubro, pNumeroListaPrecio, pPrecioTratado, pDescuento, pFormaPago, pNota});
+         pRubro, pNumeroListaPrecio, pPrecioTratado, pDescuento, pFormaPago, pNota, pIdVendedor},
+        QStringLiteral("El Vendedor")));
 }
 
 bool ClsFichaCliente::GuardarListaParaImprimir(ListView &pLista)
@@ -122,29 +122,36 @@ bool ClsFichaCliente::GuardarListaParaImprimir(ListView &pLista)
     }
 }
 
-bool ClsFichaCliente::ModificarFicha(qint32 pIdFicha, qint32 pIdVendedor, const QString &pNombre,
-                                     const QString &pRazonSocial, const QString &pRut, const QString &pDireccion,
-                                     const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
-                                     const QString &pTelefono3, const QString &pContacto, const QString &pRubro,
-                                     const QString &pNumeroListaPrecio, const QString &pPrecioTratado,
-                                     const QString &pDescuento, const QString &pFormaPago, const QString &pNota)
+Escritura ClsFichaCliente::ModificarFicha(qint32 pIdFicha, qint32 pIdVendedor, const QString &pNombre,
+                                          const QString &pRazonSocial, const QString &pRut, const QString &pDireccion,
+                                          const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
+                                          const QString &pTelefono3, const QString &pContacto, const QString &pRubro,
+                                          const QString &pNumeroListaPrecio, const QString &pPrecioTratado,
+                                          const QString &pDescuento, const QString &pFormaPago, const QString &pNota,
+                                          const QStringList &pCargado)
 {
-    return EjecutarComando(
+    // The row as loaded, and the salesperson whose list it was in.
+    const auto mostrar = [] {
+        return FilaDelCliente() << QString::number(Registros().Fields(QStringLiteral("idvendedor")).Long());
+    };
+    return CambiarFilaSiSigueIgual(
+        QStringLiteral("select * from Cliente where idcliente = ?"), {pIdFicha}, mostrar, pCargado,
         QStringLiteral("update Cliente set idvendedor = ?, Nombre = ?, Razon_Social = ?, rut = ?, direccion = ?, "
                        "mail = ?, telefono_1 = ?, telefono_2 = ?, telefono_3 = ?, Contacto = ?, Rubro = ?, "
                        "NumeroListaPrecios = ?, PrecioTratado = ?, Descuento = ?, FormaPago = ?, Nota = ? "
                        "where idcliente = ?"),
         {pIdVendedor, pNombre, pRazonSocial, pRut, pDireccion, pMail, pTelefono1, pTelefono2, pTelefono3, pContacto,
-         pRubro, pNumeroListaPrecio, pPrecioTratado, pDescuento, pFormaPago, pNota, pIdFicha});
+         pRubro, pNumeroListaPrecio, pPrecioTratado, pDescuento, pFormaPago, pNota, pIdFicha},
+        kRegistro);
 }
 
-bool ClsFichaCliente::BorrarFicha(qint32 pIdFicha)
+Escritura ClsFichaCliente::BorrarFicha(qint32 pIdFicha)
 {
     // Movements left without their client would drop out of every balance.
     return BorrarSiNadaDepende(
         QStringLiteral("select IdCliente from CCorriente where IdCliente = ?"),
         QStringLiteral("Delete from Cliente where idcliente = ?"), {pIdFicha},
-        QStringLiteral("No se puede borrar el Cliente porque tiene movimientos en su Cuenta Corriente"));
+        QStringLiteral("No se puede borrar el Cliente porque tiene movimientos en su Cuenta Corriente"), kRegistro);
 }
 
 void ClsFichaCliente::CargarClientes(qint32 pIdVendedor, ListView &pLista)

@@ -11,6 +11,8 @@
 
 namespace {
 
+const QString kRegistro = QStringLiteral("El Vendedor");
+
 // Sub-items of the salespeople list, as the export reads them.
 enum ColumnaVendedor {
     ColCI = 1,
@@ -55,6 +57,25 @@ QList<Celda> CeldasDeLaFila()
         {ColNota, texto("Nota")},
         {ColIdVendedor, [] { return QString::number(Registros().Fields(QStringLiteral("idvendedor")).Long()); }},
     };
+}
+
+// The current row as the full salespeople list shows it: an unreadable value leaves its cell empty.
+QStringList FilaDelVendedor(const QList<Celda> &celdas)
+{
+    QStringList fila;
+    try {
+        fila.append(Registros().Fields(QStringLiteral("nombre")).Text());
+    } catch (const AppError &) {
+        fila.append(QString());
+    }
+    for (const Celda &celda : celdas) {
+        try {
+            fila.append(celda.leer());
+        } catch (const AppError &) {
+            fila.append(QString());
+        }
+    }
+    return fila;
 }
 
 } // namespace
@@ -112,20 +133,7 @@ void ClsVendedores::CargarVendedores(ListView &pLista)
         } catch (const AppError &) {
             break;
         }
-        QString nombre;
-        try {
-            nombre = Registros().Fields(QStringLiteral("nombre")).Text();
-        } catch (const AppError &) {
-        }
-        const int fila = pLista.AddItem(nombre);
-        for (const Celda &celda : celdas) {
-            QString valor;
-            try {
-                valor = celda.leer();
-            } catch (const AppError &) {
-            }
-            pLista.SetSubItem(fila, celda.columna, valor);
-        }
+        pLista.AddRow(FilaDelVendedor(celdas));
         try {
             Registros().MoveNext();
         } catch (const AppError &) {
@@ -145,27 +153,31 @@ bool ClsVendedores::GuardarVendedor(const QString &pNombre, const QString &pCI, 
         ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular, pPorcentajeComision, pNota));
 }
 
-bool ClsVendedores::ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
-                                      const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
-                                      const QString &pCelular, double pPorcentajeComision, const QString &pNota,
-                                      qint32 pIdVendedor)
+Escritura ClsVendedores::ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
+                                           const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
+                                           const QString &pCelular, double pPorcentajeComision, const QString &pNota,
+                                           qint32 pIdVendedor, const QStringList &pCargado)
 {
     QVariantList valores =
         ValoresVendedor(pNombre, pCI, pDireccion, pMail, pTelefono1, pTelefono2, pCelular, pPorcentajeComision, pNota);
     valores.append(pIdVendedor);
-    return EjecutarComando(
+    const QList<Celda> celdas = CeldasDeLaFila();
+    return CambiarFilaSiSigueIgual(
+        QStringLiteral("select * from Vendedores where idvendedor = ?"), {pIdVendedor},
+        [&celdas] { return FilaDelVendedor(celdas); }, pCargado,
         QStringLiteral("update vendedores set Nombre = ?, CI = ?, Direccion = ?, Mail = ?, Telefono1 = ?, "
                        "Telefono2 = ?, Celular = ?, PorcentajeComision = ?, Nota = ? where idvendedor = ?"),
-        valores);
+        valores, kRegistro);
 }
 
-bool ClsVendedores::BorrarVendedor(qint32 pIdVendedor)
+Escritura ClsVendedores::BorrarVendedor(qint32 pIdVendedor)
 {
     // Clients left without their salesperson would show in no list.
     return BorrarSiNadaDepende(QStringLiteral("select IdCliente from Cliente where IdVendedor = ?"),
                                QStringLiteral("Delete from Vendedores where idvendedor = ?"), {pIdVendedor},
                                QStringLiteral("No se puede borrar el Vendedor porque tiene Clientes asignados. "
-                                              "Asigne sus Clientes a otro Vendedor antes de borrarlo"));
+                                              "Asigne sus Clientes a otro Vendedor antes de borrarlo"),
+                               kRegistro);
 }
 
 double ClsVendedores::DevolverComisionVendedor(qint32 pIdVendedor)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ModConexion.h"
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class DropDown;
@@ -16,10 +19,13 @@ public:
     bool GuardarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion, const QString &pMail,
                          const QString &pTelefono1, const QString &pTelefono2, const QString &pCelular,
                          double pPorcentajeComision, const QString &pNota);
-    bool ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion, const QString &pMail,
-                           const QString &pTelefono1, const QString &pTelefono2, const QString &pCelular,
-                           double pPorcentajeComision, const QString &pNota, qint32 pIdVendedor);
-    bool BorrarVendedor(qint32 pIdVendedor);
+    // pCargado: the salesperson's row of the list as the window loaded it; the change is
+    // stored only over that record.
+    Escritura ModificarVendedor(const QString &pNombre, const QString &pCI, const QString &pDireccion,
+                                const QString &pMail, const QString &pTelefono1, const QString &pTelefono2,
+                                const QString &pCelular, double pPorcentajeComision, const QString &pNota,
+                                qint32 pIdVendedor, const QStringList &pCargado = {});
+    Escritura BorrarVendedor(qint32 pIdVendedor);
     double DevolverComisionVendedor(qint32 pIdVendedor);
 };
 

@@ -50,6 +50,8 @@ const QString kNinguno = QStringLiteral("NINGUNO");
 struct EstadoVentana
 {
     qint32 IdClienteModificar = 0;
+    // The client as "Modificar" loaded it: its row, then its salesperson's key.
+    QStringList ClienteCargado;
 };
 
 EstadoVentana &Estado()
@@ -257,6 +259,7 @@ void FichaCliente::mnuModificar_Click()
     }
 
     Estado().IdClienteModificar = LsvLista->SubItem(fila, kColIdCliente).toInt();
+    Estado().ClienteCargado = LsvLista->RowTexts(fila) << QString::number(idVendedor);
 
     SSTab->SetTab(kTabModificar);
     TxtModificarNombre->SetSelStart(TxtModificarNombre->Text().size());
@@ -276,13 +279,17 @@ void FichaCliente::CmdModificar_Click()
             TxtModificarDireccion->setFocus();
             return;
         }
-        if (!DatosClientes().ModificarFicha(
-                Estado().IdClienteModificar, CmbModificarVendedor->ItemData(CmbModificarVendedor->ListIndex()),
-                TxtModificarNombre->Text(), TxtModificarRazonSocial->Text(), TxtModificarRut->Text(),
-                TxtModificarDireccion->Text(), TxtModificarMail->Text(), TxtModificarTelefono1->Text(),
-                TxtModificarTelefono2->Text(), TxtModificarTelefono3->Text(), TxtModificarContacto->Text(),
-                TxtModificarRubro->Text(), TxtModificarNumListaPrecios->Text(), TxtModificarPrecioTratado->Text(),
-                TxtModificarDescuento->Text(), TxtModificarFormaPago->Text(), TxtModificarNota->Text()))
+        const Escritura resultado = DatosClientes().ModificarFicha(
+            Estado().IdClienteModificar, CmbModificarVendedor->ItemData(CmbModificarVendedor->ListIndex()),
+            TxtModificarNombre->Text(), TxtModificarRazonSocial->Text(), TxtModificarRut->Text(),
+            TxtModificarDireccion->Text(), TxtModificarMail->Text(), TxtModificarTelefono1->Text(),
+            TxtModificarTelefono2->Text(), TxtModificarTelefono3->Text(), TxtModificarContacto->Text(),
+            TxtModificarRubro->Text(), TxtModificarNumListaPrecios->Text(), TxtModificarPrecioTratado->Text(),
+            TxtModificarDescuento->Text(), TxtModificarFormaPago->Text(), TxtModificarNota->Text(),
+            Estado().ClienteCargado);
+        if (resultado.Cual() == Escritura::Conflicto)
+            MostrarComoEstaAhora();
+        if (!resultado)
             return;
         Informar(QStringLiteral("El Cliente se modificó correctamente"));
         Limpiar();
@@ -306,11 +313,27 @@ void FichaCliente::mnuBorrar_Click()
                Icono::Pregunta)
         != vbYes)
         return;
-    if (!DatosClientes().BorrarFicha(LsvLista->SubItem(fila, kColIdCliente).toInt()))
+    // A client that another copy deleted first is gone all the same: the list shows it.
+    const Escritura resultado = DatosClientes().BorrarFicha(LsvLista->SubItem(fila, kColIdCliente).toInt());
+    if (!resultado && resultado.Cual() != Escritura::Conflicto)
         return;
-    Informar(QStringLiteral("El Cliente se borró correctamente"));
+    if (resultado)
+        Informar(QStringLiteral("El Cliente se borró correctamente"));
     Limpiar();
     ListarClientesDelVendedor();
+}
+
+void FichaCliente::MostrarComoEstaAhora()
+{
+    // Another copy changed or deleted the client being changed: the list as it now stands,
+    // and the client as it now is, when it is still there.
+    Limpiar();
+    ListarClientesDelVendedor();
+    const int fila = LsvLista->FindRow(kColIdCliente, QString::number(Estado().IdClienteModificar));
+    if (fila > 0) {
+        LsvLista->SetSelectedRow(fila);
+        mnuModificar_Click();
+    }
 }
 
 void FichaCliente::LsvLista_ColumnClick(int posicion)

@@ -96,4 +96,5 @@ private:
     // The item value of CmbVendedores' selected entry; false when none is selected.
     bool VendedorSeleccionado(qint32 &idVendedor) const;
     void ListarClientesDelVendedor();
+    void MostrarComoEstaAhora();
 };

@@ -24,6 +24,8 @@ constexpr int kColumnaIdConcepto = 2;
 struct EstadoVentana
 {
     qint32 IdConceptoModificar = 0;
+    // The concept's row as "Modificar" loaded it.
+    QStringList ConceptoCargado;
 };
 
 EstadoVentana &Estado()
@@ -98,8 +100,19 @@ void FrmConceptos::CmdModificar_Click()
         return;
     }
     // No duplicate test here: a concept may take another one's name.
-    if (!DatosConceptos().ModificarConcepto(TxtmodConcepto->Text(), ChkModComision->isChecked() ? 1 : 0,
-                                            Estado().IdConceptoModificar))
+    const Escritura resultado =
+        DatosConceptos().ModificarConcepto(TxtmodConcepto->Text(), ChkModComision->isChecked() ? 1 : 0,
+                                           Estado().IdConceptoModificar, Estado().ConceptoCargado);
+    if (resultado.Cual() == Escritura::Conflicto) {
+        // The list as it now stands, and the concept as it now is, when it is still there.
+        Limpiar();
+        const int fila = LsvLista->FindRow(kColumnaIdConcepto, QString::number(Estado().IdConceptoModificar));
+        if (fila > 0) {
+            LsvLista->SetSelectedRow(fila);
+            mnuModificar_Click();
+        }
+    }
+    if (!resultado)
         return;
     Informar(QStringLiteral("El concepto se modificó correctamente"));
     Limpiar();
@@ -130,6 +143,7 @@ void FrmConceptos::mnuModificar_Click()
     TxtmodConcepto->SetText(LsvLista->ItemText(fila));
     ChkModComision->setChecked(LsvLista->SubItem(fila, kColumnaComision) == QLatin1String("Si"));
     Estado().IdConceptoModificar = LsvLista->SubItem(fila, kColumnaIdConcepto).toInt();
+    Estado().ConceptoCargado = LsvLista->RowTexts(fila);
     SSTab->SetTab(kTabModificar);
     TxtmodConcepto->SetSelStart(TxtmodConcepto->Text().size());
     TxtmodConcepto->setFocus();
@@ -144,8 +158,11 @@ void FrmConceptos::mnuBorrar_Click()
                Icono::Pregunta)
         != vbYes)
         return;
-    if (!DatosConceptos().BorrarConcepto(LsvLista->SubItem(fila, kColumnaIdConcepto).toInt()))
+    // A concept that another copy deleted first is gone all the same: the list shows it.
+    const Escritura resultado = DatosConceptos().BorrarConcepto(LsvLista->SubItem(fila, kColumnaIdConcepto).toInt());
+    if (!resultado && resultado.Cual() != Escritura::Conflicto)
         return;
-    Informar(QStringLiteral("El Concepto se borró correctamente"));
+    if (resultado)
+        Informar(QStringLiteral("El Concepto se borró correctamente"));
     Limpiar();
 }

@@ -23,7 +23,11 @@ namespace {
 struct
 {
     bool ModificandoNinguno = false;
+    // The salesperson's row as "Modificar" loaded it.
+    QStringList VendedorCargado;
 } g;
+
+constexpr int kColIdVendedor = 9;
 
 const QString kNinguno = QStringLiteral("NINGUNO");
 const QString kMensajeComision =
@@ -202,11 +206,14 @@ void FrmVendedores::CmdModificar_Click()
             TxtModPorcentajeComision->setFocus();
             return;
         }
-        if (!DatosVendedores().ModificarVendedor(TxtModNombre->Text(), TxtModCI->Text(), TxtModDireccion->Text(),
-                                                 TxtModMail->Text(), TxtModTelefono1->Text(), TxtModTelefono2->Text(),
-                                                 TxtModCelular->Text(),
-                                                 ConvertirNumero(TxtModPorcentajeComision->Text()), TxtModNota->Text(),
-                                                 NumeroAlComienzo(TxtModNumeroVendedor->Text())))
+        const Escritura resultado = DatosVendedores().ModificarVendedor(
+            TxtModNombre->Text(), TxtModCI->Text(), TxtModDireccion->Text(), TxtModMail->Text(),
+            TxtModTelefono1->Text(), TxtModTelefono2->Text(), TxtModCelular->Text(),
+            ConvertirNumero(TxtModPorcentajeComision->Text()), TxtModNota->Text(),
+            NumeroAlComienzo(TxtModNumeroVendedor->Text()), g.VendedorCargado);
+        if (resultado.Cual() == Escritura::Conflicto)
+            MostrarComoEstaAhora();
+        if (!resultado)
             return;
         Informar(QStringLiteral("El Vendedor se Modificó correctamente"));
         Limpiar();
@@ -231,11 +238,25 @@ void FrmVendedores::mnuModificar_Click()
     TxtModCelular->SetText(LsvLista->SubItem(fila, 6));
     TxtModPorcentajeComision->SetText(LsvLista->SubItem(fila, 7));
     TxtModNota->SetText(LsvLista->SubItem(fila, 8));
-    TxtModNumeroVendedor->SetText(LsvLista->SubItem(fila, 9));
+    TxtModNumeroVendedor->SetText(LsvLista->SubItem(fila, kColIdVendedor));
+    g.VendedorCargado = LsvLista->RowTexts(fila);
     g.ModificandoNinguno = EsNinguno(TxtModNombre->Text());
     SSTab->SetTab(1);
     TxtModNombre->SetSelStart(TxtModNombre->Text().size());
     TxtModNombre->setFocus();
+}
+
+void FrmVendedores::MostrarComoEstaAhora()
+{
+    // Another copy changed or deleted the salesperson being changed: the list as it now
+    // stands, and the salesperson as it now is, when it is still there.
+    Limpiar();
+    DatosVendedores().CargarVendedores(*LsvLista);
+    const int fila = LsvLista->FindRow(kColIdVendedor, g.VendedorCargado.value(kColIdVendedor));
+    if (fila > 0) {
+        LsvLista->SetSelectedRow(fila);
+        mnuModificar_Click();
+    }
 }
 
 void FrmVendedores::mnuBorrar_Click()
@@ -254,15 +275,18 @@ void FrmVendedores::mnuBorrar_Click()
         return;
     qint32 clave = 0;
     try {
-        clave = ConvertirClave(LsvLista->SubItem(fila, 9));
+        clave = ConvertirClave(LsvLista->SubItem(fila, kColIdVendedor));
     } catch (const AppError &e) {
         // A row without a readable key cannot be deleted; say why instead of failing.
         Informar(e.Description());
         return;
     }
-    if (!DatosVendedores().BorrarVendedor(clave))
+    // A salesperson that another copy deleted first is gone all the same: the list shows it.
+    const Escritura resultado = DatosVendedores().BorrarVendedor(clave);
+    if (!resultado && resultado.Cual() != Escritura::Conflicto)
         return;
-    Informar(QStringLiteral("El Vendedor se borró correctamente"));
+    if (resultado)
+        Informar(QStringLiteral("El Vendedor se borró correctamente"));
     Limpiar();
     DatosVendedores().CargarVendedores(*LsvLista);
 }

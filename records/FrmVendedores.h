@@ -70,4 +70,5 @@ public:
 private:
     void CrearControles();
     void Conectar();
+    void MostrarComoEstaAhora();
 };

@@ -160,6 +160,31 @@ QSqlDatabase &Connection::Database()
     return m_db;
 }
 
+namespace {
+void EjecutarEnLaBase(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        ThrowSqlError(QStringLiteral("No se pudo ejecutar la instrucción."), query.lastError());
+}
+} // namespace
+
+void Connection::BeginTrans()
+{
+    // Immediate: the write lock is taken before anything is read, not at the first write.
+    EjecutarEnLaBase(Database(), QStringLiteral("begin immediate"));
+}
+
+void Connection::CommitTrans()
+{
+    EjecutarEnLaBase(Database(), QStringLiteral("commit"));
+}
+
+void Connection::RollbackTrans()
+{
+    EjecutarEnLaBase(Database(), QStringLiteral("rollback"));
+}
+
 QString Field::Text() const
 {
     if (m_value.isNull())
@@ -288,7 +313,7 @@ void Command::SetCommandText(const QString &sql, const QVariantList &parameters)
     m_parameters = parameters;
 }
 
-void Command::Execute()
+int Command::Execute()
 {
     if (!m_connection)
         throw AppError(QStringLiteral("No se ha establecido la conexión del comando."), 3709);
@@ -298,4 +323,5 @@ void Command::Execute()
     BindAll(query, m_parameters);
     if (!query.exec())
         ThrowSqlError(QStringLiteral("No se pudo ejecutar la instrucción."), query.lastError());
+    return query.numRowsAffected();
 }

@@ -29,6 +29,12 @@ public:
     ObjectState State() const;
     QSqlDatabase &Database();
 
+    // A write transaction, taken at once: from BeginTrans on no other connection writes the
+    // file until CommitTrans or RollbackTrans.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
 private:
     QString m_name;
     QSqlDatabase m_db;
@@ -84,7 +90,8 @@ public:
     // Text commands only; the parameters are bound in the order of the "?" marks.
     void SetCommandText(const QString &sql, const QVariantList &parameters = {});
     const QString &CommandText() const { return m_text; }
-    void Execute();
+    // Gives the number of rows the statement changed.
+    int Execute();
 
 private:
     Connection *m_connection = nullptr;

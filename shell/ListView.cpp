@@ -229,6 +229,25 @@ void ListView::SetSubItem(int fila, int columna, const QString &texto)
     Desordenar();
 }
 
+QStringList ListView::RowTexts(int fila) const
+{
+    Ordenar();
+    const ModeloDeLista::Fila &f = Fila(fila);
+    QStringList textos;
+    for (int columna = 0; columna < m_modelo.m_titulos.size(); ++columna)
+        textos.append(f.Texto(columna).toString());
+    return textos;
+}
+
+int ListView::FindRow(int columna, const QString &texto) const
+{
+    Ordenar();
+    for (int fila = 1; fila <= Count(); ++fila)
+        if (Fila(fila).Texto(columna) == texto)
+            return fila;
+    return 0;
+}
+
 int ListView::SelectedRow() const
 {
     Ordenar();
@@ -345,8 +364,8 @@ void ListView::Ordenar() const
     std::vector<int> orden(filas.size());
     std::iota(orden.begin(), orden.end(), 0);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int comparacion = cotejo.compare(filas[static_cast<size_t>(a)].Texto(columna),
-                                               filas[static_cast<size_t>(b)].Texto(columna));
+        const int comparacion =
+            cotejo.compare(filas[static_cast<size_t>(a)].Texto(columna), filas[static_cast<size_t>(b)].Texto(columna));
         return ascendente ? comparacion < 0 : comparacion > 0;
     });
     bool igual = true;

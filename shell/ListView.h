@@ -63,6 +63,10 @@ public:
     void SetItemText(int fila, const QString &texto);
     QString SubItem(int fila, int columna) const;
     void SetSubItem(int fila, int columna, const QString &texto);
+    // The row's texts: the item's text, then every sub-item.
+    QStringList RowTexts(int fila) const;
+    // The first row whose column holds exactly texto; 0 when none.
+    int FindRow(int columna, const QString &texto) const;
     int SelectedRow() const; // 0 when none
     void SetSelectedRow(int fila);
 

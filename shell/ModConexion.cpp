@@ -1,7 +1,7 @@
 #include "ModConexion.h"
 
-#include "AppError.h"
 #include "Aplicacion.h"
+#include "AppError.h"
 #include "DropDown.h"
 #include "MsgBox.h"
 #include "Plataforma.h"
@@ -59,19 +59,92 @@ bool HayFilas(const QString &sql, const QVariantList &parametros)
     }
 }
 
-bool BorrarSiNadaDepende(const QString &sqlDependientes, const QString &sqlBorrado, const QVariantList &parametros,
-                         const QString &motivo)
+namespace {
+
+QString YaNoExiste(const QString &registro)
+{
+    return registro + QStringLiteral(" ya no existe: otro usuario lo borró.");
+}
+
+// Runs escribir inside one write transaction and confirms it. A failure undoes the
+// transaction before its description is shown, so no lock is held while the box is up;
+// escribir throws AppError, a conflict after saying so in siFalla.
+Escritura EnTransaccion(const std::function<void(Escritura::Estado &siFalla)> &escribir)
+{
+    Escritura::Estado siFalla = Escritura::Fallo;
+    bool abierta = false;
+    try {
+        Conexion().BeginTrans();
+        abierta = true;
+        escribir(siFalla);
+        Conexion().CommitTrans();
+        return Escritura::Hecho;
+    } catch (const AppError &error) {
+        CerrarRegistrosSiAbierto();
+        if (abierta) {
+            try {
+                Conexion().RollbackTrans();
+            } catch (const AppError &) {
+                // The engine has ended the transaction itself.
+            }
+        }
+        Informar(error.Description());
+        return siFalla;
+    }
+}
+
+} // namespace
+
+Escritura CambiarFila(const QString &sql, const QVariantList &parametros, const QString &registro)
 {
     try {
-        if (HayFilas(sqlDependientes, parametros)) {
-            Informar(motivo);
-            return false;
+        Comando().SetCommandText(sql, parametros);
+        if (Comando().Execute() == 0) {
+            Informar(YaNoExiste(registro));
+            return Escritura::Conflicto;
         }
+        return Escritura::Hecho;
     } catch (const AppError &error) {
         Informar(error.Description());
-        return false;
+        return Escritura::Fallo;
     }
-    return EjecutarComando(sqlBorrado, parametros);
+}
+
+Escritura CambiarFilaSiSigueIgual(const QString &sqlFila, const QVariantList &clave,
+                                  const std::function<QStringList()> &mostrar, const QStringList &cargado,
+                                  const QString &sql, const QVariantList &parametros, const QString &registro)
+{
+    return EnTransaccion([&](Escritura::Estado &siFalla) {
+        Registros().Open(sqlFila, Conexion(), clave);
+        if (Registros().Eof()) {
+            siFalla = Escritura::Conflicto;
+            throw AppError(YaNoExiste(registro));
+        }
+        const QStringList ahora = mostrar();
+        Registros().Close();
+        if (!cargado.isEmpty() && ahora != cargado) {
+            siFalla = Escritura::Conflicto;
+            throw AppError(registro
+                           + QStringLiteral(" fue modificado por otro usuario. No se guardaron sus cambios: "
+                                            "se muestran los datos actuales."));
+        }
+        Comando().SetCommandText(sql, parametros);
+        Comando().Execute();
+    });
+}
+
+Escritura BorrarSiNadaDepende(const QString &sqlDependientes, const QString &sqlBorrado, const QVariantList &parametros,
+                              const QString &motivo, const QString &registro)
+{
+    return EnTransaccion([&](Escritura::Estado &siFalla) {
+        if (HayFilas(sqlDependientes, parametros))
+            throw AppError(motivo);
+        Comando().SetCommandText(sqlBorrado, parametros);
+        if (Comando().Execute() == 0) {
+            siFalla = Escritura::Conflicto;
+            throw AppError(YaNoExiste(registro));
+        }
+    });
 }
 
 void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &parametros, const QString &campoTexto,

@@ -597,10 +597,12 @@ TEST_F(CCorrienteTest, ChangingAMovementKeepsItsClientAndPaidMark)
     EXPECT_EQ(Valor(sql.arg(QLatin1String("Comision")), {id}).toString(), QString(QLatin1String("")));
     EXPECT_EQ(Valor(sql.arg(QLatin1String("Debe")), {otro}).toDouble(), 9) << "only the one row changes";
 
-    // An unknown key changes nothing and is no failure.
-    EXPECT_TRUE(DatosCuentaCorriente().ModificarCC(9999, QDate(2020, 1, 1), QStringLiteral("x"), QStringLiteral("x"), 0,
-                                                   0, 0, QStringLiteral("x")));
+    // An unknown key (a movement another copy deleted) changes nothing and is a failure the user is told.
+    m_mensajes.Limpiar();
+    EXPECT_FALSE(DatosCuentaCorriente().ModificarCC(9999, QDate(2020, 1, 1), QStringLiteral("x"), QStringLiteral("x"),
+                                                    0, 0, 0, QStringLiteral("x")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Concepto = 'x'")).toInt(), 0);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento ya no existe: otro usuario lo borró.")});
 }
 
 TEST_F(CCorrienteTest, ThePaidMarkIsSetAndClearedAndTheListingFollowsIt)
@@ -623,16 +625,20 @@ TEST_F(CCorrienteTest, ThePaidMarkIsSetAndClearedAndTheListingFollowsIt)
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
 }
 
-TEST_F(CCorrienteTest, DeletingRemovesOneMovementAndAnUnknownKeyIsNoFailure)
+TEST_F(CCorrienteTest, DeletingRemovesOneMovementAndAnUnknownKeyIsAFailureTold)
 {
     const int a = Simple(QStringLiteral("2024-01-01"), 1);
-    Simple(QStringLiteral("2024-01-02"), 2);
+    const int b = Simple(QStringLiteral("2024-01-02"), 2);
     EXPECT_TRUE(DatosCuentaCorriente().BorrarCC(a));
-    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 1);
-    EXPECT_TRUE(DatosCuentaCorriente().BorrarCC(a));
-    EXPECT_TRUE(DatosCuentaCorriente().BorrarCC(0));
     EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 1);
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    const QString yaNoExiste = QStringLiteral("El movimiento ya no existe: otro usuario lo borró.");
+    EXPECT_EQ(DatosCuentaCorriente().BorrarCC(a).Cual(), Escritura::Conflicto);
+    EXPECT_FALSE(DatosCuentaCorriente().BorrarCC(0));
+    EXPECT_EQ(DatosCuentaCorriente().ActualizarComision(a, 1).Cual(), Escritura::Conflicto);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList(3, yaNoExiste));
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select IdCCorriente from CCorriente")).toInt(), b);
 }
 
 TEST_F(CCorrienteTest, WritersThatFailShowTheDescriptionAndGiveFalse)

@@ -334,13 +334,13 @@ TEST_F(ConceptosTest, NamesWithQuotesAreSavedFoundAndChangedVerbatim)
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
 }
 
-TEST_F(ConceptosTest, ModificarOfAMissingKeyChangesNothingAndSucceeds)
+TEST_F(ConceptosTest, ModificarOfAMissingKeyChangesNothingAndIsAFailureTold)
 {
     const qint32 id = Insertar(QStringLiteral("Venta"), 1);
-    EXPECT_TRUE(DatosConceptos().ModificarConcepto(QStringLiteral("Otro"), 0, id + 100));
+    EXPECT_EQ(DatosConceptos().ModificarConcepto(QStringLiteral("Otro"), 0, id + 100).Cual(), Escritura::Conflicto);
     EXPECT_EQ(Valor(QStringLiteral("select Nombre from Conceptos where IdConcepto = ?"), {id}).toString(),
               QStringLiteral("Venta"));
-    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Concepto ya no existe: otro usuario lo borró.")});
 }
 
 TEST_F(ConceptosTest, ModificarMayGiveAnotherConceptsName)
@@ -361,9 +361,10 @@ TEST_F(ConceptosTest, BorrarRemovesTheConceptAndMovementsKeepTheName)
     EXPECT_EQ(Contar(QStringLiteral("Conceptos")), 1);
     EXPECT_EQ(IdDe(QStringLiteral("Cobro")), cobro);
     EXPECT_EQ(Valor(QStringLiteral("select Concepto from CCorriente")).toString(), QStringLiteral("Venta"));
-    // A key that matches no row is no failure.
-    EXPECT_TRUE(DatosConceptos().BorrarConcepto(venta));
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    // A key that matches no row: another copy deleted it first.
+    EXPECT_EQ(DatosConceptos().BorrarConcepto(venta).Cual(), Escritura::Conflicto);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Concepto ya no existe: otro usuario lo borró.")});
 }
 
 TEST_F(ConceptosTest, WritesFailWithTheDescriptionAndWriteNothing)

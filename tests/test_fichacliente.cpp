@@ -98,8 +98,8 @@ protected:
 
     static bool Modificar(qint32 idCliente, qint32 idVendedor, const QStringList &t)
     {
-        return DatosClientes().ModificarFicha(idCliente, idVendedor, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
-                                              t[8], t[9], t[10], t[11], t[12], t[13], t[14]);
+        return bool(DatosClientes().ModificarFicha(idCliente, idVendedor, t[0], t[1], t[2], t[3], t[4], t[5], t[6],
+                                                   t[7], t[8], t[9], t[10], t[11], t[12], t[13], t[14]));
     }
 
     static QStringList ConVendedor(qint32 idVendedor, const QStringList &textos)
@@ -192,13 +192,13 @@ TEST_F(FichaClienteTest, ModificarFichaMovesTheClientToAnotherSalesperson)
     EXPECT_EQ(Nombres(lista), QStringList{QStringLiteral("Movido")});
 }
 
-TEST_F(FichaClienteTest, WritersWithAnUnknownKeyChangeNothingAndSucceed)
+TEST_F(FichaClienteTest, WritersWithAnUnknownKeyChangeNothingAndSayTheClientIsGone)
 {
     const qint32 id = Agregar(ninguno, QStringLiteral("Queda"));
-    EXPECT_TRUE(Modificar(id + 100, otro, Textos(QStringLiteral("Otro"))));
-    EXPECT_TRUE(DatosClientes().BorrarFicha(id + 100));
+    EXPECT_FALSE(Modificar(id + 100, otro, Textos(QStringLiteral("Otro"))));
+    EXPECT_EQ(DatosClientes().BorrarFicha(id + 100).Cual(), Escritura::Conflicto);
     EXPECT_EQ(Guardado(id), ConVendedor(ninguno, Textos(QStringLiteral("Queda"))));
-    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+    EXPECT_EQ(m_mensajes.Textos(), QStringList(2, QStringLiteral("El Cliente ya no existe: otro usuario lo borró.")));
 }
 
 TEST_F(FichaClienteTest, ModificarFichaFailureLeavesTheRowAsItWas)

@@ -1944,4 +1944,128 @@ TEST_P(FrmCCorrienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmCCorrienteRechazoTest, CasosDeRechazo(), NombreDelCaso);
 
+// ---- two copies of the program on one database ----------------------------------------
+
+TEST_F(FrmCCorrienteTest, ChangingOrDeletingAMovementAnotherCopyDeletedSaysSoAndShowsTheLedgerAsItStands)
+{
+    const QString borrado = QStringLiteral("El movimiento ya no existe: otro usuario lo borró.");
+    Sembrar();
+    Abrir();
+    ListarAcme();
+
+    // "Modificar" of a movement that the other copy deleted after it was loaded.
+    ElegirFila(FilaDe(m1));
+    w->mnuModificar->trigger();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {m1}));
+    Escribir(w->TxtModificarComprobante, QStringLiteral("F-1 bis"));
+    Pulsar(w->CmdModificar);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{borrado});
+    EXPECT_EQ(m_mensajes.Mensajes().last().icono, Icono::Informacion);
+    EXPECT_EQ(Columna(ClsCCorriente::ColComprobante).mid(0, 2), (QStringList{"R-1", "F-2"}));
+    EXPECT_EQ(w->LsvLista->Count(), 4);
+    EXPECT_FALSE(w->SSTab->TabEnabled(1));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where Comprobante = 'F-1 bis'")).toInt(), 0);
+
+    // "Borrar" of a movement that the other copy deleted first.
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {m2}));
+    ElegirFila(FilaDe(m2));
+    m_mensajes.Limpiar();
+    w->mnuBorrar->trigger();
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 2);
+    EXPECT_EQ(m_mensajes.Textos()[1], borrado);
+    EXPECT_EQ(w->LsvLista->Count(), 3);
+    EXPECT_EQ(FilaDe(m3), 1);
+}
+
+TEST_F(FrmCCorrienteTest, ModificarOverAnotherCopysChangeStoresNothingAndShowsTheMovementAsItNowIs)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    ElegirFila(FilaDe(m3));
+    w->mnuModificar->trigger();
+    ASSERT_TRUE(
+        EnOtraCopia(QStringLiteral("update CCorriente set Debe = 250, Saldo = 250 where IdCCorriente = ?"), {m3}));
+    Escribir(w->TxtModificarComprobante, QStringLiteral("F-2 bis"));
+    Pulsar(w->CmdModificar);
+
+    EXPECT_EQ(m_mensajes.Textos(),
+              QStringList{QStringLiteral("El movimiento fue modificado por otro usuario. No se guardaron sus cambios: "
+                                         "se muestran los datos actuales.")});
+    EXPECT_EQ(Campo(m3, QStringLiteral("Debe")).toDouble(), 250);
+    EXPECT_EQ(Campo(m3, QStringLiteral("Comprobante")).toString(), QStringLiteral("F-2"));
+    EXPECT_EQ(w->LsvLista->SubItem(FilaDe(m3), ClsCCorriente::ColDebe), QStringLiteral("250"));
+    EXPECT_EQ(w->SSTab->Tab(), 1);
+    EXPECT_EQ(w->TxtModificarDebe->Text(), QStringLiteral("250"));
+    EXPECT_EQ(w->TxtModificarComprobante->Text(), QStringLiteral("F-2"));
+}
+
+TEST_F(FrmCCorrienteTest, MarkingAMovementAnotherCopyDeletedSaysSoAndShowsTheLedgerAsItStands)
+{
+    Sembrar();
+    Abrir();
+    ListarAcme();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from CCorriente where IdCCorriente = ?"), {m3}));
+    ClickCasilla(FilaDe(m3));
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El movimiento ya no existe: otro usuario lo borró.")});
+    QApplication::processEvents();
+    EXPECT_EQ(FilaDe(m3), 0);
+    EXPECT_EQ(w->LsvLista->Count(), 4);
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 3);
+}
+
+TEST_F(FrmCCorrienteTest, GuardarForAClientAnotherCopyDeletesMeanwhileStoresNoMovementWithoutItsClient)
+{
+    Ejecutar(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (1, 'Siete')"));
+    const qint32 siete = Valor(QStringLiteral("select max(IdCliente) from Cliente")).toInt();
+    AgregarConcepto(QStringLiteral("Venta"), false);
+    Abrir();
+    ElegirCliente(kNinguno, QStringLiteral("Siete"));
+    Elegir(w->CmbConcepto, QStringLiteral("Venta"));
+    Escribir(w->TxtComprobante, QStringLiteral("F-1"));
+    Escribir(w->TxtDebe, QStringLiteral("1234"));
+    Escribir(w->TxtHaber, QStringLiteral("0"));
+    Pulsar(w->CmdOk);
+    ASSERT_EQ(w->TxtSaldo->Text(), QStringLiteral("1234"));
+    // The other copy deletes the client after the window found it and before the movement is stored.
+    AlEmpezar(QStringLiteral("insert into CCorriente"),
+              [&] { EXPECT_TRUE(EnOtraCopia(QStringLiteral("delete from Cliente where IdCliente = ?"), {siete})); });
+    Pulsar(w->CmdGuardar);
+
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente ya no existe: otro usuario lo borró.")});
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 0);
+    EXPECT_EQ(w->TxtComprobante->Text(), QStringLiteral("F-1"));
+}
+
+TEST_F(FrmCCorrienteTest, GuardarOnALockedDatabaseShowsTheStoresMessageOnly)
+{
+    Sembrar();
+    Abrir();
+    ElegirCliente(QStringLiteral("Pérez"), QStringLiteral("Acme"));
+    Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
+    Escribir(w->TxtComprobante, QStringLiteral("R-9"));
+    Escribir(w->TxtDebe, QStringLiteral("0"));
+    Escribir(w->TxtHaber, QStringLiteral("50"));
+    Pulsar(w->CmdOk);
+    ASSERT_EQ(w->TxtSaldo->Text(), QStringLiteral("-50"));
+    // Another copy is writing the file: nobody else may read or write it meanwhile.
+    EsperaPorBloqueo(0);
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("begin exclusive")));
+    m_mensajes.Limpiar();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Pulsar(w->CmdGuardar);
+        ASSERT_EQ(m_mensajes.Mensajes().size(), 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_mensajes.Textos()[0].contains(QStringLiteral("locked"))) << Ultimo().toStdString();
+        m_mensajes.Limpiar();
+    }
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("rollback")));
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 4);
+    EXPECT_EQ(w->TxtComprobante->Text(), QStringLiteral("R-9"));
+    // Once the other copy is done, the same "Guardar" stores the movement.
+    Pulsar(w->CmdGuardar);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{kGuardado});
+    EXPECT_EQ(Contar(QStringLiteral("CCorriente")), 5);
+}
+
 } // namespace

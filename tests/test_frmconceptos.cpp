@@ -660,4 +660,58 @@ TEST_F(FrmConceptosTest, GuardarWithoutTheTableIsRefusedSilentlyAndKeepsWhatWasT
     EXPECT_EQ(Contar(QStringLiteral("Conceptos")), 1);
 }
 
+// ---- two copies of the program on one database ----------------------------------------
+
+TEST_F(FrmConceptosTest, ChangingOrDeletingAConceptAnotherCopyDeletedSaysSoAndShowsTheListAsItStands)
+{
+    const QString borrado = QStringLiteral("El Concepto ya no existe: otro usuario lo borró.");
+    const qint32 cobro = Insertar(QStringLiteral("Cobro"), 0);
+    const qint32 factura = Insertar(QStringLiteral("Factura"), 1);
+    const qint32 venta = Insertar(QStringLiteral("Venta"), 1);
+    FrmConceptos *w = Abrir();
+
+    // "Modificar" of a concept that the other copy deleted after it was loaded.
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from Conceptos where IdConcepto = ?"), {cobro}));
+    Escribir(w->TxtmodConcepto, QStringLiteral("Cobranza"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{borrado});
+    EXPECT_EQ(m_mensajes.Mensajes().last().icono, Icono::Informacion);
+    ASSERT_EQ(w->LsvLista->Count(), 2);
+    EXPECT_EQ(Fila(w, 1), (QStringList{"Factura", "Si", QString::number(factura)}));
+    EXPECT_FALSE(w->SSTab->TabEnabled(1));
+    EXPECT_EQ(Contar(QStringLiteral("Conceptos")), 2);
+
+    // "Borrar" of a concept that the other copy deleted first.
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from Conceptos where IdConcepto = ?"), {venta}));
+    PopupSobre(w, 2);
+    m_mensajes.Limpiar();
+    w->mnuBorrar->trigger();
+    EXPECT_EQ(m_mensajes.Textos(), (QStringList{"Confirma que desea borrar el Concepto: Venta", borrado}));
+    ASSERT_EQ(w->LsvLista->Count(), 1);
+    EXPECT_EQ(w->LsvLista->ItemText(1), QStringLiteral("Factura"));
+}
+
+TEST_F(FrmConceptosTest, ModificarOverAnotherCopysChangeStoresNothingAndShowsTheConceptAsItNowIs)
+{
+    const qint32 venta = Insertar(QStringLiteral("Venta"), 1);
+    FrmConceptos *w = Abrir();
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("update Conceptos set Comision = 0 where IdConcepto = ?"), {venta}));
+    Escribir(w->TxtmodConcepto, QStringLiteral("Venta contado"));
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+
+    EXPECT_EQ(m_mensajes.Textos(),
+              QStringList{QStringLiteral("El Concepto fue modificado por otro usuario. No se guardaron sus cambios: "
+                                         "se muestran los datos actuales.")});
+    EXPECT_EQ(Valor(QStringLiteral("select Nombre || '|' || Comision from Conceptos")).toString(),
+              QStringLiteral("Venta|0"));
+    EXPECT_EQ(Fila(w, 1), (QStringList{"Venta", "No", QString::number(venta)}));
+    EXPECT_EQ(w->SSTab->Tab(), 1);
+    EXPECT_EQ(w->TxtmodConcepto->Text(), QStringLiteral("Venta"));
+    EXPECT_FALSE(w->ChkModComision->isChecked());
+}
+
 } // namespace

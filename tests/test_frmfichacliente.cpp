@@ -1156,4 +1156,128 @@ TEST_P(FrmFichaClienteRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLos
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmFichaClienteRechazoTest, CasosDeRechazo(), NombreDelCaso);
 
+// ---- two copies of the program on one database ----------------------------------------
+
+const QString kClienteBorrado = QStringLiteral("El Cliente ya no existe: otro usuario lo borró.");
+const QString kClienteCambiado = QStringLiteral(
+    "El Cliente fue modificado por otro usuario. No se guardaron sus cambios: se muestran los datos actuales.");
+
+TEST_F(FrmFichaClienteTest, BorrarWhileAnotherCopyEntersAMovementLeavesNoMovementWithoutItsClient)
+{
+    const qint32 id = AgregarCliente(1, QStringLiteral("Siete"));
+    FichaCliente *w = Abrir();
+    PopupSobre(w, 1);
+    // The other copy saves a movement for the client between the program's test for movements and its delete.
+    bool guardoLaOtra = false;
+    AlEmpezar(QStringLiteral("delete"), [&] {
+        guardoLaOtra = EnOtraCopia(QStringLiteral("insert into CCorriente (IdCliente, Fecha, Concepto, Comprobante, "
+                                                  "Debe, Haber, Saldo, Comision) values (?, '2024-05-01', 'Venta', "
+                                                  "'F1', 1234, 0, 1234, '')"),
+                                   {id});
+    });
+    w->mnuBorrar->trigger();
+
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CCorriente where IdCliente not in "
+                                   "(select IdCliente from Cliente)"))
+                  .toInt(),
+              0);
+    // The other copy could not write while the delete held the database; it is told so and tries again.
+    EXPECT_FALSE(guardoLaOtra);
+    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 0);
+    EXPECT_EQ(m_mensajes.Textos().last(), QStringLiteral("El Cliente se borró correctamente"));
+}
+
+TEST_F(FrmFichaClienteTest, GuardarForASalespersonAnotherCopyDeletesMeanwhileStoresNoClientWithoutIt)
+{
+    const qint32 perez = AgregarVendedor(QStringLiteral("Pérez"));
+    FichaCliente *w = Abrir();
+    Elegir(w->CmbVendedores, QStringLiteral("Pérez"));
+    Escribir(w->TxtNombre, QStringLiteral("Nuevo"));
+    Escribir(w->TxtDireccion, QStringLiteral("Calle 1"));
+    // The other copy deletes the salesperson, who has no clients yet, while the client is being stored.
+    AlEmpezar(QStringLiteral("insert into cliente"), [&] {
+        EXPECT_TRUE(EnOtraCopia(QStringLiteral("delete from Vendedores where IdVendedor = ?"), {perez}));
+    });
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Vendedor ya no existe: otro usuario lo borró.")});
+    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 0);
+    EXPECT_EQ(w->TxtNombre->Text(), QStringLiteral("Nuevo"));
+}
+
+TEST_F(FrmFichaClienteTest, ChangingOrDeletingAClientAnotherCopyDeletedSaysSoAndShowsTheListAsItStands)
+{
+    const qint32 alfa = AgregarCliente(1, QStringLiteral("Alfa"));
+    const qint32 beta = AgregarCliente(1, QStringLiteral("Beta"));
+    AgregarCliente(1, QStringLiteral("Gamma"));
+    FichaCliente *w = Abrir();
+
+    // "Modificar" of a client that the other copy deleted after it was loaded.
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from Cliente where IdCliente = ?"), {alfa}));
+    Escribir(w->TxtModificarRut, QStringLiteral("99"));
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{kClienteBorrado});
+    EXPECT_EQ(m_mensajes.Mensajes().last().icono, Icono::Informacion);
+    EXPECT_EQ(Nombres(w->LsvLista), (QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    EXPECT_FALSE(w->SSTab->TabEnabled(1));
+    EXPECT_EQ(Contar(QStringLiteral("Cliente")), 2);
+
+    // "Borrar" of a client that the other copy deleted first.
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("delete from Cliente where IdCliente = ?"), {beta}));
+    PopupSobre(w, 1);
+    m_mensajes.Limpiar();
+    w->mnuBorrar->trigger();
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 2);
+    EXPECT_EQ(m_mensajes.Textos()[1], kClienteBorrado);
+    EXPECT_EQ(Nombres(w->LsvLista), QStringList{QStringLiteral("Gamma")});
+}
+
+TEST_F(FrmFichaClienteTest, ModificarOverAnotherCopysChangeStoresNothingAndShowsTheClientAsItNowIs)
+{
+    const qint32 id = AgregarCliente(1, QStringLiteral("Alfa"));
+    FichaCliente *w = Abrir();
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    // B sets the first telephone; A, who loaded the client before, changes its tax number.
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("update Cliente set Telefono_1 = '099 123' where IdCliente = ?"), {id}));
+    Escribir(w->TxtModificarRut, QStringLiteral("21-999"));
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{kClienteCambiado});
+    QStringList deB = TextosDe(QStringLiteral("Alfa"));
+    deB[5] = QStringLiteral("099 123");
+    EXPECT_EQ(Guardado(id), QStringList{QStringLiteral("1")} + deB);
+    // Tab 1 holds the client as it now is, ready to be changed again.
+    EXPECT_EQ(w->SSTab->Tab(), 1);
+    EXPECT_EQ(Textos(CajasPestana1(w)), deB);
+    EXPECT_EQ(w->LsvLista->SubItem(1, 5), QStringLiteral("099 123"));
+
+    // Changed again over what it now holds, it is stored.
+    Escribir(w->TxtModificarRut, QStringLiteral("21-999"));
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("El Cliente se modificó correctamente")});
+    deB[2] = QStringLiteral("21-999");
+    EXPECT_EQ(Guardado(id), QStringList{QStringLiteral("1")} + deB);
+}
+
+TEST_F(FrmFichaClienteTest, ModificarAfterAnotherCopyMovedTheClientStoresNothing)
+{
+    const qint32 perez = AgregarVendedor(QStringLiteral("Pérez"));
+    const qint32 id = AgregarCliente(1, QStringLiteral("Alfa"));
+    FichaCliente *w = Abrir();
+    PopupSobre(w, 1);
+    w->mnuModificar->trigger();
+    ASSERT_TRUE(EnOtraCopia(QStringLiteral("update Cliente set IdVendedor = ? where IdCliente = ?"), {perez, id}));
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{kClienteCambiado});
+    EXPECT_EQ(Guardado(id).first(), QString::number(perez));
+    EXPECT_EQ(w->LsvLista->Count(), 0);
+}
+
 } // namespace

@@ -404,8 +404,7 @@ TEST_F(FrmVendedoresTest, ThePopupsModificarCopiesTheRowIntoTabOne)
 TEST_F(FrmVendedoresTest, AnUntouchedModificarStoresTheNoteAsItWas)
 {
     const int id = Id(QStringLiteral("Perez"));
-    Ejecutar(QStringLiteral("update Vendedores set Nota = ? where IdVendedor = ?"),
-             {QStringLiteral("a\r\nb\nc"), id});
+    Ejecutar(QStringLiteral("update Vendedores set Nota = ? where IdVendedor = ?"), {QStringLiteral("a\r\nb\nc"), id});
     QTest::mouseClick(w->cmdLimpiar, Qt::LeftButton);
     ModificarDesdeElPopup(QStringLiteral("Perez"));
     QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
@@ -721,5 +720,76 @@ TEST_P(FrmVendedoresRechazoTest, TheStoresErrorIsShownOnceAndNothingTypedIsLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritores, FrmVendedoresRechazoTest, CasosDeRechazo(), NombreDelCaso);
+
+// ---- two copies of the program on one database ----------------------------------------
+
+const QString kVendedorBorrado = QStringLiteral("El Vendedor ya no existe: otro usuario lo borró.");
+
+TEST_F(FrmVendedoresTest, BorrarWhileAnotherCopySavesAClientOfTheSalespersonLeavesNoClientWithoutIt)
+{
+    const qint32 pedro = Id(QStringLiteral("Pedro"));
+    Elegir(QStringLiteral("Pedro"));
+    // The other copy saves a client of the salesperson between the program's test for clients and its delete.
+    bool guardoLaOtra = false;
+    AlEmpezar(QStringLiteral("delete"), [&] {
+        guardoLaOtra =
+            EnOtraCopia(QStringLiteral("insert into Cliente (IdVendedor, Nombre) values (?, 'Nuevo')"), {pedro});
+    });
+    w->mnuBorrar->trigger();
+
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Cliente where IdVendedor not in "
+                                   "(select IdVendedor from Vendedores)"))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(guardoLaOtra);
+    EXPECT_EQ(Id(QStringLiteral("Pedro")), 0);
+    EXPECT_EQ(Ultimo(), QStringLiteral("El Vendedor se borró correctamente"));
+}
+
+TEST_F(FrmVendedoresTest, ChangingOrDeletingASalespersonAnotherCopyDeletedSaysSoAndShowsTheListAsItStands)
+{
+    // "Modificar" of a salesperson that the other copy deleted after it was loaded.
+    ModificarDesdeElPopup(QStringLiteral("Pedro"));
+    ASSERT_TRUE(
+        EnOtraCopia(QStringLiteral("delete from Vendedores where IdVendedor = ?"), {Id(QStringLiteral("Pedro"))}));
+    Escribir(w->TxtModTelefono1, QStringLiteral("555"));
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList{kVendedorBorrado});
+    EXPECT_EQ(UltimoIcono(), Icono::Informacion);
+    EXPECT_EQ(Nombres(), (QStringList{"Ana", "NINGUNO", "Perez"}));
+    EXPECT_FALSE(w->SSTab->TabEnabled(1));
+
+    // "Borrar" of a salesperson that the other copy deleted first.
+    ASSERT_TRUE(
+        EnOtraCopia(QStringLiteral("delete from Vendedores where IdVendedor = ?"), {Id(QStringLiteral("Perez"))}));
+    Elegir(QStringLiteral("Perez"));
+    m_mensajes.Limpiar();
+    w->mnuBorrar->trigger();
+    EXPECT_EQ(m_mensajes.Textos(), (QStringList{"Confirma que desea borrar el Vendedor: Perez", kVendedorBorrado}));
+    EXPECT_EQ(Nombres(), (QStringList{"Ana", "NINGUNO"}));
+}
+
+TEST_F(FrmVendedoresTest, ModificarOverAnotherCopysChangeStoresNothingAndShowsTheSalespersonAsItNowIs)
+{
+    const qint32 ana = Id(QStringLiteral("Ana"));
+    ModificarDesdeElPopup(QStringLiteral("Ana"));
+    ASSERT_TRUE(
+        EnOtraCopia(QStringLiteral("update Vendedores set PorcentajeComision = 3 where IdVendedor = ?"), {ana}));
+    Escribir(w->TxtModCelular, QStringLiteral("099"));
+    m_mensajes.Limpiar();
+    QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
+
+    EXPECT_EQ(m_mensajes.Textos(),
+              QStringList{QStringLiteral("El Vendedor fue modificado por otro usuario. No se guardaron sus cambios: "
+                                         "se muestran los datos actuales.")});
+    EXPECT_EQ(Valor(QStringLiteral("select PorcentajeComision from Vendedores where IdVendedor = ?"), {ana}).toDouble(),
+              3);
+    EXPECT_EQ(Valor(QStringLiteral("select Celular from Vendedores where IdVendedor = ?"), {ana}).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(w->SSTab->Tab(), 1);
+    EXPECT_EQ(w->TxtModPorcentajeComision->Text(), QStringLiteral("3"));
+    EXPECT_EQ(w->TxtModCelular->Text(), QStringLiteral("3"));
+}
 
 } // namespace

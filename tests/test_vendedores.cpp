@@ -292,12 +292,17 @@ TEST_F(VendedoresTest, SavingStoresEveryValueAndEmptyBoxesAsEmptyText)
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
 }
 
-TEST_F(VendedoresTest, ChangingAnUnknownKeyChangesNothingAndGivesTrue)
+TEST_F(VendedoresTest, ChangingOrDeletingAnUnknownKeyChangesNothingAndSaysTheSalespersonIsGone)
 {
-    ASSERT_TRUE(DatosVendedores().ModificarVendedor(QStringLiteral("X"), QString(), QString(), QString(), QString(),
-                                                    QString(), QString(), 1, QString(), 999));
+    EXPECT_EQ(DatosVendedores()
+                  .ModificarVendedor(QStringLiteral("X"), QString(), QString(), QString(), QString(), QString(),
+                                     QString(), 1, QString(), 999)
+                  .Cual(),
+              Escritura::Conflicto);
+    EXPECT_EQ(DatosVendedores().BorrarVendedor(999).Cual(), Escritura::Conflicto);
     EXPECT_EQ(Contar(QStringLiteral("Vendedores")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select Nombre from Vendedores")).toString(), QStringLiteral("NINGUNO"));
+    EXPECT_EQ(m_mensajes.Textos(), QStringList(2, QStringLiteral("El Vendedor ya no existe: otro usuario lo borró.")));
 }
 
 TEST_F(VendedoresTest, ASalespersonWithClientsIsNotDeleted)

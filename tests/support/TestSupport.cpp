@@ -16,12 +16,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
 #include <algorithm>
+#include <sqlite3.h>
 #include <vector>
 
 const QStringList kColumnasTextoCliente = {
@@ -96,8 +98,26 @@ void BaseDePrueba::SetUp()
     Comando().SetActiveConnection(Conexion());
 }
 
+namespace {
+const QString kOtraCopia = QStringLiteral("otra copia");
+
+// The engine's handle under the program's connection.
+sqlite3 *Manejador()
+{
+    return *static_cast<sqlite3 *const *>(Conexion().Database().driver()->handle().data());
+}
+} // namespace
+
 void BaseDePrueba::TearDown()
 {
+    if (m_gancho) {
+        sqlite3_trace_v2(Manejador(), 0, nullptr, nullptr);
+        m_gancho.reset();
+    }
+    if (QSqlDatabase::contains(kOtraCopia)) {
+        QSqlDatabase::database(kOtraCopia, false).close();
+        QSqlDatabase::removeDatabase(kOtraCopia);
+    }
     m_rechazo.reset();
     CerrarRegistrosSiAbierto();
     Conexion().Close();
@@ -110,6 +130,45 @@ void BaseDePrueba::Ejecutar(const QString &sql, const QVariantList &parametros)
     for (int i = 0; i < parametros.size(); ++i)
         consulta.bindValue(i, parametros.at(i));
     ASSERT_TRUE(consulta.exec()) << consulta.lastError().text().toStdString();
+}
+
+bool BaseDePrueba::EnOtraCopia(const QString &sql, const QVariantList &parametros)
+{
+    if (!QSqlDatabase::contains(kOtraCopia)) {
+        QSqlDatabase otra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOtraCopia);
+        otra.setDatabaseName(ArchivoBase());
+        otra.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        EXPECT_TRUE(otra.open()) << otra.lastError().text().toStdString();
+    }
+    QSqlQuery consulta(QSqlDatabase::database(kOtraCopia));
+    EXPECT_TRUE(consulta.prepare(sql)) << consulta.lastError().text().toStdString();
+    for (int i = 0; i < parametros.size(); ++i)
+        consulta.bindValue(i, parametros.at(i));
+    return consulta.exec();
+}
+
+void BaseDePrueba::AlEmpezar(const QString &comienzo, std::function<void()> accion)
+{
+    m_gancho = std::make_unique<Gancho>(Gancho{comienzo, std::move(accion)});
+    sqlite3_trace_v2(
+        Manejador(), SQLITE_TRACE_STMT,
+        [](unsigned, void *contexto, void *, void *texto) {
+            auto *gancho = static_cast<Gancho *>(contexto);
+            if (gancho->accion
+                && QString::fromUtf8(static_cast<const char *>(texto))
+                       .startsWith(gancho->comienzo, Qt::CaseInsensitive)) {
+                const std::function<void()> pendiente = std::move(gancho->accion);
+                gancho->accion = nullptr;
+                pendiente();
+            }
+            return 0;
+        },
+        m_gancho.get());
+}
+
+void BaseDePrueba::EsperaPorBloqueo(int milisegundos)
+{
+    sqlite3_busy_timeout(Manejador(), milisegundos);
 }
 
 QVariant BaseDePrueba::Valor(const QString &sql, const QVariantList &parametros)

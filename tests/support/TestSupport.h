@@ -99,6 +99,14 @@ protected:
     QString ArchivoBase() const;
     // Runs a statement directly on the file, outside the program's objects.
     void Ejecutar(const QString &sql, const QVariantList &parametros = {});
+    // Runs a statement as another copy of the program would: on a connection of its own to the
+    // same file, which does not wait for a lock. False when the engine refused it (a lock).
+    bool EnOtraCopia(const QString &sql, const QVariantList &parametros = {});
+    // Runs accion once, when the program's connection starts a statement whose text begins with
+    // comienzo: between the program's own statements, where no window step is.
+    void AlEmpezar(const QString &comienzo, std::function<void()> accion);
+    // How long the program's connection waits for another connection's lock.
+    void EsperaPorBloqueo(int milisegundos);
     QVariant Valor(const QString &sql, const QVariantList &parametros = {});
     int Contar(const QString &tabla);
 
@@ -129,6 +137,12 @@ protected:
                          const QString &tabla);
 
 private:
+    struct Gancho
+    {
+        QString comienzo;
+        std::function<void()> accion;
+    };
+    std::unique_ptr<Gancho> m_gancho;
     std::optional<Rechazo> m_rechazo;
     QString m_tablaRechazada;
 };
