@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,21 @@ QString RutaCerrojoDeCopia()
 void EstablecerRutaCerrojoDeCopia(const QString &ruta)
 {
     RutaCerrojoFijada() = ruta;
+}
+
+int AbrirArchivoComun(const QString &ruta, int banderas)
+{
+    const QByteArray nativa = QFile::encodeName(ruta);
+    const int archivo = ::open(nativa.constData(), banderas | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (archivo < 0)
+        return -1;
+    struct stat datos;
+    if (::fstat(archivo, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        ::close(archivo);
+        errno = EINVAL;
+        return -1;
+    }
+    return archivo;
 }
 
 namespace {

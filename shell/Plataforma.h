@@ -13,6 +13,11 @@ constexpr int Twips(int twips)
 QString CarpetaPrograma();
 void EstablecerCarpetaPrograma(const QString &carpeta); // for tests and tools
 
+// A regular file opened without waiting (a named pipe or a device would hold the caller),
+// with the open(2) flags given; a new file gets the mode 0666 less the umask. -1 when it
+// cannot be opened (errno tells why) or is no regular file (errno EINVAL).
+int AbrirArchivoComun(const QString &ruta, int banderas);
+
 // Whether another copy of the program runs for this user; the first caller holds the lock.
 bool OtraCopiaEnEjecucion();
 // The user's own lock, in the home folder of the password database; empty when the

@@ -142,6 +142,28 @@ TEST_F(InicioTest, ADamagedValueLogsSetParamsAndTheRefusalIsShown)
     EXPECT_EQ(ventana, nullptr);
 }
 
+TEST_F(InicioTest, ALogThatIsANamedPipeOrALinkIsSkippedAndTheRefusalIsShown)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    ASSERT_TRUE(WriteProfileString(QStringLiteral("DataBaseName"), QStringLiteral("Name"), QStringLiteral("ABC"),
+                                   carpeta.path() + QStringLiteral("/Conf.ini")));
+    const QString ajeno = carpeta.path() + QStringLiteral("/ajeno.txt");
+    for (const bool tuberia : {true, false}) {
+        SCOPED_TRACE(tuberia ? "named pipe" : "link");
+        QFile::remove(Log());
+        if (tuberia)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(Log()).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(ajeno, Log()));
+        mensajes.Limpiar();
+        EXPECT_FALSE(Arrancar());
+        ASSERT_EQ(mensajes.Mensajes().size(), 1);
+        EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+        EXPECT_EQ(ventana, nullptr);
+        EXPECT_FALSE(QFileInfo::exists(ajeno));
+    }
+}
+
 TEST_F(InicioTest, AConfIniThatIsANamedPipeIsLoggedAndRefusedWithoutWaiting)
 {
     Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
