@@ -1,7 +1,6 @@
 #include "ModConexion.h"
 
 #include "AppError.h"
-#include "Aplicacion.h"
 #include "DropDown.h"
 #include "MsgBox.h"
 #include "Plataforma.h"
@@ -132,7 +131,6 @@ bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
 
     try {
         QWidget *principal = crearVentanaPrincipal();
-        EsperarPreparacionAparte();
         principal->show();
     } catch (const std::exception &) {
         MsgBox(QStringLiteral("Problema al interactuar con el archivo de configuración"), Botones::OK, Icono::Critico);

@@ -8,14 +8,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -23,6 +24,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs first, right after the application object is made: it started no thread, so none
+// ran beside its setlocale and none can outlive it.
+TEST(Aplicacion, TheApplicationObjectLeavesNoThreadRunning)
+{
+    const QStringList hilos = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(hilos.size(), 1) << hilos.join(QLatin1Char(' ')).toStdString();
+}
 
 TEST(DropDown, APositionSetInCodeRunsClickBeforeReturningEvenWhenUnchanged)
 {
