@@ -10,8 +10,8 @@ Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv)
 {
     // Qt has just set every C library category from the environment. What the user reads
     // and types goes through QLocale; numbers that libraries write for themselves (the
-    // workbook's XML) must keep "." whatever the user's locale. No other thread runs yet:
-    // setlocale is safe only then.
+    // workbook's XML) must keep "." whatever the user's locale. The program starts no thread
+    // of its own: setlocale is not safe beside one that reads the locale.
     std::setlocale(LC_NUMERIC, "C");
     // Every text of the program is Spanish, the toolkit's own too (system menus, dialogs).
     if (m_traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),

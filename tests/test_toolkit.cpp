@@ -26,9 +26,12 @@
 namespace {
 
 // Runs first, right after the application object is made: it started no thread, so none
-// ran beside its setlocale and none can outlive it.
+// ran beside its setlocale and none can outlive it. (A windowing platform may run a reader
+// of its own; the offscreen one runs none.)
 TEST(Aplicacion, TheApplicationObjectLeavesNoThreadRunning)
 {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString() << " runs threads of its own";
     const QStringList hilos = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(hilos.size(), 1) << hilos.join(QLatin1Char(' ')).toStdString();
 }
