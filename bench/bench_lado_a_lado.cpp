@@ -488,7 +488,7 @@ int main(int argc, char **argv)
             vacio.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("vacio")}).ms);
             texto.push_back(Hijo({QStringLiteral("--arranque"), QStringLiteral("texto")}).ms);
         }
-        Linea("arranque", 0, Mediana(programa), Mediana(vacio), "<= 2, ventana Qt vacía");
+        Linea("arranque", 0, Mediana(programa), Mediana(vacio), "<= 3, ventana Qt vacía");
         Linea("arranque", 0, Mediana(programa), Mediana(texto), "(ventana Qt con menú y botón)");
     }
 

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Caracteres.h"
 #include "Interceptor.h"
+#include "Plataforma.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,10 +13,16 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace Excel {
@@ -135,6 +142,58 @@ void Comprobar(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
         throw AppError(QString::fromUtf8(lxw_strerror(error)), static_cast<int>(error));
+}
+
+// A save writes its workbook under a hidden temporary name and holds a lock on that file
+// until the file has its place. The kernel lets go of the lock when the process ends, however
+// it ends: a temporary that no one holds is what a save that was killed left behind.
+const QString kPrefijoTemporal = QStringLiteral(".libro-");
+const QString kSufijoTemporal = QStringLiteral(".tmp");
+
+// Whether the open file is still the one that the name gives (another save may have taken
+// the name away between the open and the lock).
+bool EsElDelNombre(int archivo, const QString &ruta)
+{
+    struct stat abierto;
+    struct stat nombrado;
+    return ::fstat(archivo, &abierto) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &nombrado) == 0
+           && abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
+void QuitarTemporalesAbandonados(const QDir &carpeta)
+{
+    const QStringList nombres =
+        carpeta.entryList({kPrefijoTemporal + u'*' + kSufijoTemporal}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nombre : nombres) {
+        const QString ruta = carpeta.filePath(nombre);
+        const int archivo = AbrirArchivoComun(ruta, O_RDONLY | O_NOFOLLOW);
+        if (archivo < 0)
+            continue;
+        if (::flock(archivo, LOCK_EX | LOCK_NB) == 0 && EsElDelNombre(archivo, ruta))
+            ::unlink(QFile::encodeName(ruta).constData());
+        ::close(archivo);
+    }
+}
+
+// A new temporary of this save, created and locked; its descriptor holds the lock.
+int CrearTemporal(const QDir &carpeta, QString &ruta)
+{
+    for (;;) {
+        ruta = carpeta.filePath(
+            kPrefijoTemporal
+            + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+            + kSufijoTemporal);
+        const int archivo =
+            ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (archivo < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw AppError(qt_error_string(errno));
+        }
+        if (::flock(archivo, LOCK_EX | LOCK_NB) == 0 && EsElDelNombre(archivo, ruta))
+            return archivo;
+        ::close(archivo);
+    }
 }
 
 } // namespace
@@ -480,11 +539,15 @@ void Workbook::SaveAs(const QString &ruta)
     // Written beside its place and moved there when complete: a failure leaves no file and
     // keeps an earlier one whole. The move replaces an earlier file, read-only or a link,
     // as a name: nothing is written through a link.
+    QuitarTemporalesAbandonados(destino.absoluteDir());
     QString temporal;
-    do {
-        temporal = destino.absoluteDir().filePath(
-            QStringLiteral(".libro-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
-    } while (QFileInfo::exists(temporal));
+    int cerrojo = -1;
+    try {
+        cerrojo = CrearTemporal(destino.absoluteDir(), temporal);
+    } catch (const AppError &e) {
+        throw noSeGuardo(e.Description());
+    }
+    const auto soltar = qScopeGuard([cerrojo] { ::close(cerrojo); });
     try {
         Escribir(temporal);
     } catch (const AppError &e) {

@@ -108,6 +108,19 @@ bool SaldoAlDia(const TextBox *debe, const TextBox *haber, const TextBox *saldo)
     return !calculado.isEmpty() && calculado == saldo->Text();
 }
 
+// Whether "Ok" takes the tax off: any check but an unchecked one.
+bool QuitaIva(const QCheckBox *caja)
+{
+    return caja->checkState() != Qt::Unchecked;
+}
+
+// True when the VAT box stands as "Ok" last used it: a change after that leaves the commission
+// behind, like a changed amount. A box switched off has "Ok" compute no commission.
+bool IvaAlDia(const QCheckBox *caja, bool usado)
+{
+    return !caja->isEnabledTo(caja->parentWidget()) || QuitaIva(caja) == usado;
+}
+
 // A date as the list shows it (the short date, perhaps followed by a time of day).
 QDate FechaDeTexto(const QString &texto)
 {
@@ -419,12 +432,12 @@ void CCorriente::CmdOk_Click()
         if (saldo.isEmpty())
             return;
         TxtSaldo->SetText(saldo);
+        m_ivaDelOk = QuitaIva(ChkDesglosarIva);
         // A concept without commission leaves the commission box as it is.
         if (!ChkDesglosarIva->isEnabledTo(ChkDesglosarIva->parentWidget()))
             return;
-        const double comision =
-            DatosCuentaCorriente().CalcularComision(FormatoGeneral(Estado().PorcentajeComisionVendedor),
-                                                    TxtSaldo->Text(), ChkDesglosarIva->checkState() != Qt::Unchecked);
+        const double comision = DatosCuentaCorriente().CalcularComision(
+            FormatoGeneral(Estado().PorcentajeComisionVendedor), TxtSaldo->Text(), m_ivaDelOk);
         TxtComision->SetText(Redondeado(comision, 1));
     } catch (const AppError &e) {
         Informar(e.Description());
@@ -440,11 +453,11 @@ void CCorriente::CmdModificarOk_Click()
         const QString saldo = SaldoDe(TxtModificarDebe->Text(), TxtModificarHaber->Text());
         if (!saldo.isEmpty())
             TxtModificarSaldo->SetText(saldo);
+        m_ivaModificarDelOk = QuitaIva(ChkModificarDesglosarIva);
         if (!ChkModificarDesglosarIva->isEnabledTo(ChkModificarDesglosarIva->parentWidget()))
             return;
         const double comision = DatosCuentaCorriente().CalcularComision(
-            FormatoGeneral(Estado().PorcentajeComisionVendedor), TxtModificarSaldo->Text(),
-            ChkModificarDesglosarIva->checkState() != Qt::Unchecked);
+            FormatoGeneral(Estado().PorcentajeComisionVendedor), TxtModificarSaldo->Text(), m_ivaModificarDelOk);
         TxtModificarComision->SetText(Redondeado(comision, 1));
     } catch (const AppError &e) {
         Informar(e.Description());
@@ -523,7 +536,7 @@ void CCorriente::CmdGuardar_Click()
             TxtHaber->setFocus();
             return;
         }
-        if (!SaldoAlDia(TxtDebe, TxtHaber, TxtSaldo)) {
+        if (!SaldoAlDia(TxtDebe, TxtHaber, TxtSaldo) || !IvaAlDia(ChkDesglosarIva, m_ivaDelOk)) {
             Informar(kMensajeSaldo);
             CmdOk->setFocus();
             return;
@@ -602,6 +615,8 @@ void CCorriente::mnuModificar_Click()
             ChkModificarDesglosarIva->setEnabled(false);
         }
     });
+    // The commission loaded is the one of the VAT box as it now stands.
+    m_ivaModificarDelOk = QuitaIva(ChkModificarDesglosarIva);
     Intentar([&] {
         Estado().IdCCorrienteEnEdicion = ConvertirClave(LsvLista->SubItem(fila, ClsCCorriente::ColIdCCorriente));
         Estado().MovimientoCargado = LsvLista->RowTexts(fila);
@@ -630,7 +645,8 @@ void CCorriente::CmdModificar_Click()
             TxtModificarHaber->setFocus();
             return;
         }
-        if (!SaldoAlDia(TxtModificarDebe, TxtModificarHaber, TxtModificarSaldo)) {
+        if (!SaldoAlDia(TxtModificarDebe, TxtModificarHaber, TxtModificarSaldo)
+            || !IvaAlDia(ChkModificarDesglosarIva, m_ivaModificarDelOk)) {
             Informar(kMensajeSaldo);
             CmdModificarOk->setFocus();
             return;

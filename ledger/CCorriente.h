@@ -150,6 +150,9 @@ private:
     qint32 ClienteElegido() const;
 
     QPushButton *m_predeterminado = nullptr;
+    // The VAT box of each tab as its last "Ok" (or the loading of the movement) used it.
+    bool m_ivaDelOk = false;
+    bool m_ivaModificarDelOk = false;
     // True while the salesperson choice fills the client list.
     bool m_llenandoNombres = false;
 };

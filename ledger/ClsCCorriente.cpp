@@ -175,7 +175,10 @@ void ClsCCorriente::BuscarCuentaCorrientePorFecha(qint32 pidCliente, const QDate
     // listed and reported; only the rows of the last day are compared as moments.
     const QVariant desde = ParametroFecha(pDesde);
     const QVariant hasta = ParametroFecha(pHasta);
-    const QVariant despues = ParametroFecha(pHasta.addDays(1));
+    // After 31/12/9999 no day has a text: a bound above every text of that last day serves.
+    const QDate siguiente = pHasta.addDays(1);
+    const QVariant despues =
+        siguiente.year() > 9999 ? QVariant(hasta.toString() + QLatin1Char('~')) : ParametroFecha(siguiente);
     Listar(QStringLiteral("Select * from Ccorriente where idcliente = ? and Fecha >= ? and Fecha < ? "
                           "and (Fecha <= ? or julianday(Fecha) = julianday(?)) order by fecha asc"),
            {pidCliente, desde, despues, hasta, hasta}, pLista);

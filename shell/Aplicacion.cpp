@@ -3,42 +3,15 @@
 #include "AppError.h"
 #include "MsgBox.h"
 
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <clocale>
-#include <fontconfig/fontconfig.h>
-#include <thread>
 
-namespace {
-std::jthread &Fuentes()
+Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv)
 {
-    static std::jthread fuentes;
-    return fuentes;
-}
-
-std::jthread &Complementos()
-{
-    static std::jthread complementos;
-    return complementos;
-}
-
-// Reading the fonts' configuration begins before the toolkit's own start-up, which takes about as long.
-int &ConFuentesAparte(int &argc)
-{
-    // The toolkit then finds the configuration loaded and only lists the fonts.
-    Fuentes() = std::jthread([] { FcInit(); });
-    return argc;
-}
-} // namespace
-
-Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(ConFuentesAparte(argc), argv)
-{
-    // Each icon the toolkit reads from a file asks every image plugin installed; they are
-    // found through the application object.
-    Complementos() = std::jthread([] { QImageReader::supportedImageFormats(); });
     // Qt has just set every C library category from the environment. What the user reads
     // and types goes through QLocale; numbers that libraries write for themselves (the
-    // workbook's XML) must keep "." whatever the user's locale.
+    // workbook's XML) must keep "." whatever the user's locale. The program starts no thread
+    // of its own: setlocale is not safe beside one that reads the locale.
     std::setlocale(LC_NUMERIC, "C");
     // Every text of the program is Spanish, the toolkit's own too (system menus, dialogs).
     if (m_traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -54,11 +27,4 @@ bool Aplicacion::notify(QObject *receptor, QEvent *evento)
         MsgBox(error.Description(), Botones::OK, Icono::Critico);
         return false;
     }
-}
-
-void EsperarPreparacionAparte()
-{
-    for (std::jthread *aparte : {&Fuentes(), &Complementos()})
-        if (aparte->joinable())
-            aparte->join();
 }

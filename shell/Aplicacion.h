@@ -15,8 +15,3 @@ public:
 private:
     QTranslator m_traduccionQt;
 };
-
-// The toolkit's slowest first steps before a window shows (reading the system's font
-// configuration, loading its image plugins) run beside the rest of the start-up from the
-// moment the application object is begun. This waits for them: before the first window shows.
-void EsperarPreparacionAparte();

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "AppError.h"
+#include "Plataforma.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,18 +47,11 @@ enum class ReadResult { Read, Missing, Failed };
 // large, or refused.
 ReadResult ReadLines(const QString &file, QStringList &lines, QString &reason)
 {
-    // Opened without waiting, so that a named pipe cannot hold the caller.
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = AbrirArchivoComun(file, O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ReadResult::Missing;
-        reason = qt_error_string(errno);
-        return ReadResult::Failed;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        reason = QStringLiteral("no es un archivo común");
+        reason = errno == EINVAL ? QStringLiteral("no es un archivo común") : qt_error_string(errno);
         return ReadResult::Failed;
     }
     QFile f;
@@ -69,7 +62,7 @@ ReadResult ReadLines(const QString &file, QStringList &lines, QString &reason)
     }
     // Read no further than the limit, also when the file grows meanwhile.
     const QByteArray bytes = f.read(MaxFileSize + 1);
-    if (info.st_size > MaxFileSize || bytes.size() > MaxFileSize) {
+    if (bytes.size() > MaxFileSize) {
         reason = QStringLiteral("supera los %1 bytes").arg(MaxFileSize);
         return ReadResult::Failed;
     }

@@ -3,21 +3,21 @@
 #include "AppError.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 // A small, non-modal chooser: the document goes to the chosen program as one argument,
-// never through a shell.
+// never through a shell. A folder is offered to file browsers.
 void ElegirProgramaDialogo(const QString &documento)
 {
     auto *dialogo = new QDialog;
@@ -29,9 +29,13 @@ void ElegirProgramaDialogo(const QString &documento)
         dialogo));
     auto *programas = new QComboBox(dialogo);
     programas->setEditable(true);
-    const QStringList candidatos = {QStringLiteral("libreoffice"), QStringLiteral("soffice"),
-                                    QStringLiteral("abiword"),     QStringLiteral("wordgrinder"),
-                                    QStringLiteral("gedit"),       QStringLiteral("xdg-open")};
+    const QStringList candidatos =
+        QFileInfo(documento).isDir()
+            ? QStringList{QStringLiteral("nautilus"),  QStringLiteral("thunar"), QStringLiteral("pcmanfm"),
+                          QStringLiteral("dolphin"),   QStringLiteral("nemo"),   QStringLiteral("caja"),
+                          QStringLiteral("pcmanfm-qt")}
+            : QStringList{QStringLiteral("libreoffice"), QStringLiteral("soffice"), QStringLiteral("abiword"),
+                          QStringLiteral("wordgrinder"), QStringLiteral("gedit"),   QStringLiteral("xdg-open")};
     for (const QString &candidato : candidatos)
         if (!QStandardPaths::findExecutable(candidato).isEmpty())
             programas->addItem(candidato);
@@ -50,13 +54,48 @@ void ElegirProgramaDialogo(const QString &documento)
 
 AbridorDeDocumentos &Abridor()
 {
-    static AbridorDeDocumentos abridor{
-        [](const QString &documento) { return QDesktopServices::openUrl(QUrl::fromLocalFile(documento)); },
-        ElegirProgramaDialogo};
+    static AbridorDeDocumentos abridor = AbridorDelEscritorio();
     return abridor;
 }
 
+// The desktop's opener, started without waiting for it or for the program it starts. An opener
+// that cannot start, or that ends saying it found no program (any exit but 0), has the
+// program-choice dialog offered then, with whatever chooser is in place at that moment.
+bool AbrirConElEscritorio(const QString &ruta)
+{
+    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (abridor.isEmpty())
+        return false;
+    auto *proceso = new QProcess(QCoreApplication::instance());
+    proceso->setObjectName(QStringLiteral("AbridorDelEscritorio"));
+    proceso->setProgram(abridor);
+    proceso->setArguments({ruta});
+    proceso->setProcessChannelMode(QProcess::ForwardedChannels);
+    const auto noAbrio = [proceso, ruta] {
+        proceso->deleteLater();
+        Abridor().elegirPrograma(ruta);
+    };
+    QObject::connect(proceso, &QProcess::finished, proceso,
+                     [proceso, noAbrio](int codigo, QProcess::ExitStatus estado) {
+                         if (estado == QProcess::NormalExit && codigo == 0)
+                             proceso->deleteLater();
+                         else
+                             noAbrio();
+                     });
+    QObject::connect(proceso, &QProcess::errorOccurred, proceso, [noAbrio](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            noAbrio();
+    });
+    proceso->start();
+    return true;
+}
+
 } // namespace
+
+AbridorDeDocumentos AbridorDelEscritorio()
+{
+    return {AbrirConElEscritorio, ElegirProgramaDialogo};
+}
 
 AbridorDeDocumentos EstablecerAbridor(AbridorDeDocumentos abridor)
 {

@@ -1,6 +1,5 @@
 #include "ModConexion.h"
 
-#include "Aplicacion.h"
 #include "AppError.h"
 #include "DropDown.h"
 #include "MsgBox.h"
@@ -205,7 +204,6 @@ bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
 
     try {
         QWidget *principal = crearVentanaPrincipal();
-        EsperarPreparacionAparte();
         principal->show();
     } catch (const std::exception &) {
         MsgBox(QStringLiteral("Problema al interactuar con el archivo de configuración"), Botones::OK, Icono::Critico);

@@ -3,12 +3,15 @@
 #include "DataProtection.h"
 #include "IniFile.h"
 #include "PassPhrase.h"
+#include "Plataforma.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,9 +189,15 @@ bool ServerEncrypt::ErrorHandler(const QString &strMethodName, const AppError &e
         const QString logPath = LogFilePath();
         if (logPath.isEmpty())
             return false;
-        QFile log(logPath);
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        // Only into a regular file of that folder: never through a link, never waiting on a pipe.
+        const int archivo = AbrirArchivoComun(logPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
+        if (archivo < 0)
             return false;
+        QFile log;
+        if (!log.open(archivo, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+            ::close(archivo);
+            return false;
+        }
         auto writeLine = [&log](const QString &line) {
             const QByteArray bytes = EnLaCodificacionDelLocale(line) + "\r\n";
             return log.write(bytes) == bytes.size();

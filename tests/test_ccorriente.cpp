@@ -7,6 +7,7 @@
 #include "Numeros.h"
 #include "TestSupport.h"
 
+#include <QDateEdit>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -323,6 +324,36 @@ TEST_F(CCorrienteTest, TheDateRangeComparesDatesNotTextsAcrossMonthsAndYears)
     ASSERT_EQ(lista.Count(), 5);
     EXPECT_EQ(Fechas().mid(0, 3), (QStringList{Corta(2024, 1, 1), Corta(2024, 2, 29), Corta(2024, 10, 1)}));
     EsperarCierre(QStringLiteral("14"), QStringLiteral("0"), QStringLiteral("14"));
+}
+
+TEST_F(CCorrienteTest, EveryEndDateTheDateBoxesAllowListsEveryMovementUpToThatDay)
+{
+    const QDateEdit caja;
+    const QDate primero = caja.minimumDate();
+    const QDate ultimo = caja.maximumDate();
+    ASSERT_EQ(ultimo, QDate(9999, 12, 31));
+    Simple(QStringLiteral("2024-03-01"), 1);
+    Simple(QStringLiteral("9999-12-30"), 2);
+    Simple(QStringLiteral("9999-12-31"), 4);
+    Simple(QStringLiteral("9999-12-31 00:00:00"), 8);
+    Simple(QStringLiteral("9999-12-31 10:00:00"), 16);
+    struct Caso
+    {
+        QDate hasta;
+        int filas;
+        const char *suma;
+    };
+    for (const Caso &caso :
+         {Caso{ultimo, 4, "15"}, Caso{ultimo.addDays(-1), 2, "3"}, Caso{QDate(2024, 3, 1), 1, "1"}}) {
+        SCOPED_TRACE(caso.hasta.toString(Qt::ISODate).toStdString());
+        DatosCuentaCorriente().BuscarCuentaCorrientePorFecha(cliente, primero, caso.hasta, lista);
+        EXPECT_EQ(lista.Count(), caso.filas + 2);
+        EsperarCierre(QLatin1String(caso.suma), QStringLiteral("0"), QLatin1String(caso.suma));
+    }
+    DatosCuentaCorriente().BuscarCuentaCorrientePorFecha(cliente, ultimo, ultimo, lista);
+    EXPECT_EQ(Fechas().mid(0, 2), (QStringList{Corta(9999, 12, 31), Corta(9999, 12, 31)}));
+    EsperarCierre(QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("12"));
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
 }
 
 TEST_F(CCorrienteTest, AnEmptyOrReversedRangeShowsOnlyTheClosingRows)

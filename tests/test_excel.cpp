@@ -21,9 +21,13 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <csignal>
+#include <fcntl.h>
+#include <minizip/unzip.h>
 #include <ostream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Failures show texts as texts.
@@ -917,6 +921,67 @@ TEST_F(ExcelTest, AWriteErrorDuringTheSaveKeepsTheEarlierFileAndLeavesNoTemporar
     m_mensajes.Limpiar();
     ASSERT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
     EXPECT_TRUE(LeerLibro(ruta).valido);
+}
+
+// An export killed while it writes (here by the file-size signal, as by kill -9: no clean-up
+// runs) leaves its hidden temporary; the next export removes it, never the temporary of an
+// export that still runs.
+TEST_F(ExcelTest, TheNextExportRemovesTheTemporaryOfAKilledOneAndKeepsThatOfOneThatRuns)
+{
+    QDir().mkpath(Informes());
+    const pid_t muerta = ::fork();
+    ASSERT_GE(muerta, 0);
+    if (muerta == 0) {
+        const rlimit sinNucleo{0, 0};
+        ::setrlimit(RLIMIT_CORE, &sinNucleo);
+        const rlimit limite{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        ClsExcel().ExportarListviewVendedoresAExcel(vendedores);
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(muerta, &estado, 0), muerta);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the export was not killed";
+    const QStringList dejados = Archivos();
+    ASSERT_EQ(dejados.size(), 1);
+    ASSERT_TRUE(dejados.value(0).startsWith(QStringLiteral(".libro-"))) << dejados.value(0).toStdString();
+    // One that an earlier version left, which took no lock at all.
+    EscribirArchivo(Informes() + QStringLiteral(".libro-00000000000000aa.tmp"), "a medias");
+
+    // Another copy's export under way holds its temporary.
+    int listo[2], seguir[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(seguir), 0);
+    const QString enCurso = Informes() + QStringLiteral(".libro-00000000000000bb.tmp");
+    const pid_t otra = ::fork();
+    ASSERT_GE(otra, 0);
+    if (otra == 0) {
+        ::close(listo[0]);
+        ::close(seguir[1]);
+        const int archivo = ::open(QFile::encodeName(enCurso).constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        const bool tomado = archivo >= 0 && ::flock(archivo, LOCK_EX) == 0;
+        char byte = tomado ? '1' : '0';
+        ::write(listo[1], &byte, 1);
+        ::read(seguir[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(listo[1]);
+    ::close(seguir[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(listo[0], &byte, 1), 1);
+    ASSERT_EQ(byte, '1');
+
+    ASSERT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    EXPECT_EQ(Archivos(), (QStringList{QStringLiteral(".libro-00000000000000bb.tmp"),
+                                       QStringLiteral("Vendedores - 20-12-2026.xls")}));
+
+    // Once that export has ended without its clean-up, the next one removes its temporary too.
+    ::close(seguir[1]);
+    ASSERT_EQ(::waitpid(otra, &estado, 0), otra);
+    ::close(listo[0]);
+    ASSERT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("Vendedores - 20-12-2026.xls")});
+    EXPECT_TRUE(LeerLibro(Informes() + QStringLiteral("Vendedores - 20-12-2026.xls")).valido);
 }
 
 // What a link planted under the report's name points at.

@@ -1349,6 +1349,96 @@ TEST_F(FrmCCorrienteTest, TheStoredBalanceIsTheRoundedOneTheBalanceBoxShows)
     EXPECT_EQ(saldoDeGama.toStdString(), "0.36");
 }
 
+// The VAT box changed after "Ok" leaves the commission behind like a changed amount; a
+// commission typed by hand with the box untouched is stored as typed.
+TEST_F(FrmCCorrienteTest, SavingRefusesACommissionThatTheVatBoxChangedAfterOk)
+{
+    Sembrar();
+    const qint32 diez = AgregarVendedor(QStringLiteral("Diez"), 10);
+    const qint32 cliente = AgregarCliente(diez, QStringLiteral("Gamma"));
+    const qint32 movimiento = AgregarMovimiento(cliente, QStringLiteral("2024-05-01"), QStringLiteral("Recibo"),
+                                                QStringLiteral("R-7"), 30, 0, QStringLiteral("3"));
+    Abrir();
+    ElegirCliente(QStringLiteral("Diez"), QStringLiteral("Gamma"));
+    Pulsar(w->CmdFiltrar);
+    const struct
+    {
+        const char *pestana;
+        TextBox *debe;
+        TextBox *haber;
+        TextBox *comision;
+        QCheckBox *iva;
+        Etiqueta *etiqueta;
+        QPushButton *ok;
+        QPushButton *guardar;
+    } pestanas[] = {
+        {"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtComision, w->ChkDesglosarIva, w->LblComision, w->CmdOk,
+         w->CmdGuardar},
+        {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarComision, w->ChkModificarDesglosarIva,
+         w->LblModificarComision, w->CmdModificarOk, w->CmdModificar},
+    };
+    const auto guardado = [&](const QPushButton *guardar) {
+        return guardar == w->CmdGuardar
+                   ? Valor(QStringLiteral("select Comision from CCorriente where Comprobante = 'R-8'")).toString()
+                   : Campo(movimiento, QStringLiteral("Comision")).toString();
+    };
+    const auto preparar = [&](const QPushButton *guardar) {
+        if (guardar == w->CmdGuardar) {
+            Elegir(w->CmbConcepto, QStringLiteral("Recibo"));
+            Escribir(w->TxtComprobante, QStringLiteral("R-8"));
+        } else {
+            ElegirFila(FilaDe(movimiento));
+            w->mnuModificar->trigger();
+        }
+    };
+    for (const auto &p : pestanas) {
+        SCOPED_TRACE(p.pestana);
+        // Debe 50 at 10 %: 5, or 4,1 with the tax taken off.
+        preparar(p.guardar);
+        ASSERT_TRUE(p.iva->isEnabled());
+        ASSERT_FALSE(p.iva->isChecked());
+        Escribir(p.debe, QStringLiteral("50"));
+        Escribir(p.haber, QStringLiteral("0"));
+        Pulsar(p.ok);
+        ASSERT_EQ(p.comision->Text(), QStringLiteral("5"));
+        QTest::mouseClick(p.iva, Qt::LeftButton);
+        ASSERT_TRUE(p.iva->isChecked());
+        m_mensajes.Limpiar();
+        const int antes = Contar(QStringLiteral("CCorriente"));
+        Pulsar(p.guardar);
+        EXPECT_EQ(m_mensajes.Textos(), QStringList{kSaldo});
+        EXPECT_EQ(Foco(), p.ok);
+        EXPECT_EQ(Contar(QStringLiteral("CCorriente")), antes);
+        EXPECT_EQ(Campo(movimiento, QStringLiteral("Comision")).toString(), QStringLiteral("3"));
+        EXPECT_EQ(p.comision->Text(), QStringLiteral("5")) << "nothing typed is lost";
+        Pulsar(p.ok);
+        EXPECT_EQ(p.comision->Text(), QStringLiteral("4,1"));
+        m_mensajes.Limpiar();
+        Pulsar(p.guardar);
+        ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+        EXPECT_NE(m_mensajes.Textos().value(0), kSaldo);
+        EXPECT_EQ(guardado(p.guardar), QStringLiteral("4,1"));
+
+        // Typed by hand after "Ok", the box ticked and unticked again: stored as typed.
+        if (p.guardar == w->CmdGuardar)
+            Ejecutar(QStringLiteral("delete from CCorriente where Comprobante = 'R-8'"));
+        preparar(p.guardar);
+        Escribir(p.debe, QStringLiteral("50"));
+        Escribir(p.haber, QStringLiteral("0"));
+        Pulsar(p.ok);
+        QTest::mouseClick(p.iva, Qt::LeftButton);
+        QTest::mouseClick(p.iva, Qt::LeftButton);
+        QTest::mouseDClick(p.etiqueta, Qt::LeftButton);
+        ASSERT_TRUE(p.comision->isEnabled());
+        Escribir(p.comision, QStringLiteral("7,5"));
+        m_mensajes.Limpiar();
+        Pulsar(p.guardar);
+        ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+        EXPECT_NE(m_mensajes.Textos().value(0), kSaldo);
+        EXPECT_EQ(guardado(p.guardar), QStringLiteral("7,5"));
+    }
+}
+
 TEST_F(FrmCCorrienteTest, GuardarWithoutAConceptOrCommissionStoresEmptyTexts)
 {
     Sembrar();

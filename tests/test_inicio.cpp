@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
+#include <cstdio>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -53,7 +54,145 @@ protected:
     std::function<void(int)> anterior;
 };
 
-// Runs first: once a copy holds the lock in this process, it is no other copy.
+// What stands where the home folder's lock should go.
+enum class Casa { SinCarpeta, LockEsCarpeta, CarpetaSinEscritura };
+
+void PrintTo(Casa casa, std::ostream *salida)
+{
+    *salida << (casa == Casa::SinCarpeta      ? "no home folder"
+                : casa == Casa::LockEsCarpeta ? "a folder in the place of the lock"
+                                              : "a home folder that cannot be written");
+}
+
+class CasaTest : public InicioTest, public ::testing::WithParamInterface<Casa>
+{
+protected:
+    // A copy of the program in a process of its own, with these places for its lock: it starts,
+    // tells what it showed and whether it opened, and stays until Terminar.
+    struct Copia
+    {
+        pid_t pid = -1;
+        int seguir = -1;
+        QString mostrado;
+        bool abrio = false;
+    };
+    Copia Iniciar(const QString &casa, const QString &reserva)
+    {
+        int listo[2], seguir[2];
+        Copia copia;
+        EXPECT_EQ(::pipe(listo), 0);
+        EXPECT_EQ(::pipe(seguir), 0);
+        copia.pid = ::fork();
+        if (copia.pid == 0) {
+            ::close(listo[0]);
+            ::close(seguir[1]);
+            EstablecerRutaCerrojoDeCopia(casa);
+            EstablecerCarpetaCerrojoDeReserva(reserva);
+            const bool abrio = Arrancar();
+            const QByteArray texto = (abrio ? "1" : "0") + mensajes.Textos().join(QLatin1Char('\n')).toUtf8();
+            ::write(listo[1], texto.constData(), texto.size());
+            ::close(listo[1]);
+            char byte;
+            ::read(seguir[0], &byte, 1);
+            ::_exit(0);
+        }
+        ::close(listo[1]);
+        ::close(seguir[0]);
+        QByteArray texto;
+        char trozo[512];
+        for (ssize_t n; (n = ::read(listo[0], trozo, sizeof trozo)) > 0;)
+            texto.append(trozo, n);
+        ::close(listo[0]);
+        copia.seguir = seguir[1];
+        copia.abrio = texto.startsWith('1');
+        copia.mostrado = QString::fromUtf8(texto.mid(1));
+        return copia;
+    }
+    static void Terminar(Copia &copia)
+    {
+        ::close(copia.seguir);
+        int estado = 0;
+        EXPECT_EQ(::waitpid(copia.pid, &estado, 0), copia.pid);
+    }
+};
+
+// Runs before any test takes the lock in this process: the copies are processes of their own.
+TEST_P(CasaTest, WithoutALockInTheHomeFolderOnlyASecondCopyIsRefused)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    const QString casa = carpeta.path() + QStringLiteral("/casa");
+    QString cerrojo = casa + QStringLiteral("/.cuentacorriente.lock");
+    switch (GetParam()) {
+    case Casa::SinCarpeta:
+        break;
+    case Casa::LockEsCarpeta:
+        ASSERT_TRUE(QDir().mkpath(cerrojo));
+        break;
+    case Casa::CarpetaSinEscritura:
+        ASSERT_TRUE(QDir().mkpath(casa));
+        ASSERT_TRUE(QFile::setPermissions(casa, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
+    }
+    const QString reserva = carpeta.path() + QStringLiteral("/reserva");
+
+    Copia primera = Iniciar(cerrojo, reserva);
+    EXPECT_TRUE(primera.abrio) << primera.mostrado.toStdString();
+    EXPECT_EQ(primera.mostrado.toStdString(), "");
+    Copia segunda = Iniciar(cerrojo, reserva);
+    EXPECT_FALSE(segunda.abrio);
+    EXPECT_EQ(segunda.mostrado, QStringLiteral("El Programa ya está en ejecución"));
+    Terminar(segunda);
+    Terminar(primera);
+    if (GetParam() != Casa::CarpetaSinEscritura || !QFileInfo(cerrojo).isFile()) {
+        EXPECT_TRUE(QFileInfo(reserva + QStringLiteral("/cuentacorriente.lock")).isFile());
+        EXPECT_EQ(QFileInfo(reserva).permissions()
+                      & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadOwner
+                          | QFileDevice::WriteOwner | QFileDevice::ExeOwner),
+                  QFileDevice::Permissions())
+            << "the reserve folder is the user's alone";
+    }
+
+    // Once the copy has ended, the next one opens.
+    Copia otraVez = Iniciar(cerrojo, reserva);
+    EXPECT_TRUE(otraVez.abrio) << otraVez.mostrado.toStdString();
+    Terminar(otraVez);
+    QFile::setPermissions(casa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CasaTest,
+                         ::testing::Values(Casa::SinCarpeta, Casa::LockEsCarpeta, Casa::CarpetaSinEscritura));
+
+TEST_F(InicioTest, WhenNoPlaceCanHoldTheLockTheMessageNamesTheFolders)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    const QString casa = carpeta.path() + QStringLiteral("/no existe");
+    const QString reserva = carpeta.path() + QStringLiteral("/de todos");
+    ASSERT_TRUE(QDir().mkpath(reserva));
+    ASSERT_TRUE(QFile::setPermissions(reserva, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::WriteOther | QFileDevice::ReadOther
+                                                   | QFileDevice::ExeOther));
+    const pid_t copia = ::fork();
+    ASSERT_GE(copia, 0);
+    if (copia == 0) {
+        EstablecerRutaCerrojoDeCopia(casa + QStringLiteral("/.cuentacorriente.lock"));
+        EstablecerCarpetaCerrojoDeReserva(reserva);
+        const bool abrio = Arrancar();
+        const bool bien = !abrio && mensajes.Mensajes().size() == 1 && finales == QList<int>{1}
+                          && mensajes.Mensajes().at(0).icono == Icono::Critico
+                          && mensajes.Textos().at(0).contains(QStringLiteral("\"") + casa + QStringLiteral("\""))
+                          && mensajes.Textos().at(0).contains(QStringLiteral("\"") + reserva + QStringLiteral("\""))
+                          && !mensajes.Textos().at(0).contains(QStringLiteral("ya está en ejecución"));
+        if (!bien)
+            std::fprintf(stderr, "%s\n", mensajes.Textos().join(QLatin1Char('|')).toUtf8().constData());
+        ::_exit(bien ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(copia, &estado, 0), copia);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    EXPECT_FALSE(QFileInfo::exists(reserva + QStringLiteral("/cuentacorriente.lock")));
+}
+
+// Once a copy holds the lock in this process, it is no other copy: the tests above run in other processes.
 TEST_F(InicioTest, ASecondCopyIsRefused)
 {
     QLockFile otraCopia(RutaCerrojoDeCopia());
@@ -127,16 +266,22 @@ TEST_F(InicioTest, TheLockOfACopyThatDiedIsTakenOver)
 TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
 {
     const QString dePrueba = RutaCerrojoDeCopia();
+    const QString reservaDePrueba = CarpetaCerrojoDeReserva();
     const QByteArray tmpdir = qgetenv("TMPDIR");
     const QByteArray home = qgetenv("HOME");
-    EstablecerRutaCerrojoDeCopia(QString()); // the program's own place, only looked at
+    // The program's own places, only looked at.
+    EstablecerRutaCerrojoDeCopia(QString());
+    EstablecerCarpetaCerrojoDeReserva(QString());
     QStringList rutas;
+    QStringList reservas;
     for (const char *otra : {"/tmp", "/var/tmp", "/nada"}) {
         qputenv("TMPDIR", otra);
         qputenv("HOME", otra);
         rutas.append(RutaCerrojoDeCopia());
+        reservas.append(CarpetaCerrojoDeReserva());
     }
     EstablecerRutaCerrojoDeCopia(dePrueba);
+    EstablecerCarpetaCerrojoDeReserva(reservaDePrueba);
     for (const auto &[nombre, valor] : {std::pair{"TMPDIR", tmpdir}, std::pair{"HOME", home}}) {
         if (valor.isNull())
             qunsetenv(nombre);
@@ -146,6 +291,7 @@ TEST_F(InicioTest, TheCopyLockIsTheUsersOwnWhateverTheEnvironmentSays)
 
     EXPECT_EQ(rutas.value(1).toStdString(), rutas.value(0).toStdString());
     EXPECT_EQ(rutas.value(2).toStdString(), rutas.value(0).toStdString());
+    EXPECT_EQ(reservas, QStringList(3, QStringLiteral("/tmp/cuentacorriente-%1").arg(::getuid())));
     const passwd *usuario = ::getpwuid(::getuid());
     ASSERT_NE(usuario, nullptr);
     const QString casa = QFile::decodeName(usuario->pw_dir);
@@ -183,6 +329,28 @@ TEST_F(InicioTest, ADamagedValueLogsSetParamsAndTheRefusalIsShown)
     ASSERT_EQ(mensajes.Mensajes().size(), 1);
     EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
     EXPECT_EQ(ventana, nullptr);
+}
+
+TEST_F(InicioTest, ALogThatIsANamedPipeOrALinkIsSkippedAndTheRefusalIsShown)
+{
+    Preparacion::PrepararCarpeta(carpeta.path(), FraseClave());
+    ASSERT_TRUE(WriteProfileString(QStringLiteral("DataBaseName"), QStringLiteral("Name"), QStringLiteral("ABC"),
+                                   carpeta.path() + QStringLiteral("/Conf.ini")));
+    const QString ajeno = carpeta.path() + QStringLiteral("/ajeno.txt");
+    for (const bool tuberia : {true, false}) {
+        SCOPED_TRACE(tuberia ? "named pipe" : "link");
+        QFile::remove(Log());
+        if (tuberia)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(Log()).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(ajeno, Log()));
+        mensajes.Limpiar();
+        EXPECT_FALSE(Arrancar());
+        ASSERT_EQ(mensajes.Mensajes().size(), 1);
+        EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Critico);
+        EXPECT_EQ(ventana, nullptr);
+        EXPECT_FALSE(QFileInfo::exists(ajeno));
+    }
 }
 
 TEST_F(InicioTest, AConfIniThatIsANamedPipeIsLoggedAndRefusedWithoutWaiting)

@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -555,6 +557,50 @@ TEST_F(ServerEncryptTest, AnUnwritableLogIsSkipped)
         missing.ErrorHandler(QStringLiteral("GetFromINI"), AppError(QStringLiteral("x"), 1, QStringLiteral("y"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no"))));
 }
+
+// What stands in the place of the log instead of a regular file.
+enum class NoEsArchivo { TuberiaConLector, TuberiaSinLector, EnlaceAUnArchivo, EnlaceSinDestino };
+
+class LogNoComunTest : public ServerEncryptTest, public ::testing::WithParamInterface<NoEsArchivo>
+{
+};
+
+TEST_P(LogNoComunTest, TheEntryIsDroppedWithoutWaitingAndNothingIsWrittenElsewhere)
+{
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString destino = fuera.filePath(QStringLiteral("ajeno.txt"));
+    int lector = -1;
+    switch (GetParam()) {
+    case NoEsArchivo::TuberiaConLector:
+    case NoEsArchivo::TuberiaSinLector:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(logPath()).constData(), 0600), 0);
+        if (GetParam() == NoEsArchivo::TuberiaConLector)
+            lector = ::open(QFile::encodeName(logPath()).constData(), O_RDONLY | O_NONBLOCK);
+        break;
+    case NoEsArchivo::EnlaceAUnArchivo:
+        WriteBytes(destino, "lo de otro\n");
+        [[fallthrough]];
+    case NoEsArchivo::EnlaceSinDestino:
+        ASSERT_TRUE(QFile::link(destino, logPath()));
+        break;
+    }
+    ServerEncrypt se(folder());
+    EXPECT_FALSE(se.ErrorHandler(QStringLiteral("SetParams"), AppError(QStringLiteral("x"), 5, QStringLiteral("y"))));
+    if (lector >= 0) {
+        char byte;
+        EXPECT_LT(::read(lector, &byte, 1), 1) << "the entry went into the pipe";
+        ::close(lector);
+    }
+    if (GetParam() == NoEsArchivo::EnlaceAUnArchivo)
+        EXPECT_EQ(ReadBytes(destino), QByteArray("lo de otro\n"));
+    else
+        EXPECT_FALSE(QFileInfo::exists(destino));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LogNoComunTest,
+                         ::testing::Values(NoEsArchivo::TuberiaConLector, NoEsArchivo::TuberiaSinLector,
+                                           NoEsArchivo::EnlaceAUnArchivo, NoEsArchivo::EnlaceSinDestino));
 
 // ---------------------------------------------------------------------------------
 // ErrorHandler.

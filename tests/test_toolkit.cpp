@@ -8,14 +8,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -23,6 +24,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs first, right after the application object is made: it started no thread, so none
+// ran beside its setlocale and none can outlive it. (A windowing platform may run a reader
+// of its own; the offscreen one runs none.)
+TEST(Aplicacion, TheApplicationObjectLeavesNoThreadRunning)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString() << " runs threads of its own";
+    const QStringList hilos = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(hilos.size(), 1) << hilos.join(QLatin1Char(' ')).toStdString();
+}
 
 TEST(DropDown, APositionSetInCodeRunsClickBeforeReturningEvenWhenUnchanged)
 {

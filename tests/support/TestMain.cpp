@@ -3,7 +3,7 @@
 #include "Plataforma.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,6 +33,11 @@ bool ElLocaleFueTomado()
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // What the tests make outside their own folders goes into this one, removed when they end:
+    // the copy locks, and the toolkit's runtime folder when the session gives none.
+    const QTemporaryDir propia;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(propia.path()));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     Aplicacion app(argc, argv);
     if (!ElLocaleFueTomado())
@@ -43,8 +48,8 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     // A running copy of the program does not count as "another copy" for the tests.
-    EstablecerRutaCerrojoDeCopia(
-        QDir::tempPath() + QStringLiteral("/cuentacorriente-prueba-%1.lock").arg(QCoreApplication::applicationPid()));
+    EstablecerRutaCerrojoDeCopia(propia.filePath(QStringLiteral("copia.lock")));
+    EstablecerCarpetaCerrojoDeReserva(propia.filePath(QStringLiteral("reserva")));
     // No test opens a real document viewer or file browser.
     EstablecerAbridor({[](const QString &) { return true; }, [](const QString &) {}});
     ::testing::InitGoogleTest(&argc, argv);
