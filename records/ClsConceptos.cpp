@@ -32,7 +32,7 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
 {
     try {
         // Opened before the list is emptied: a query that fails leaves the old rows on show.
-        Registros().Open(QStringLiteral("select * from conceptos order by nombre asc"), Conexion());
+        Registros().Open(QStringLiteral("select * from conceptos order by nombre collate Espanol asc"), Conexion());
         pLista.Clear();
         while (!Registros().Eof()) {
             // Every value is read before the row is added, so a row that cannot be read adds nothing.
@@ -54,7 +54,7 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
 
 void ClsConceptos::CargarConceptosEnCombo(DropDown &pCombo)
 {
-    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre asc"), {}, QStringLiteral("nombre"),
+    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre collate Espanol asc"), {}, QStringLiteral("nombre"),
                    QStringLiteral("IdConcepto"));
 }
 
@@ -78,7 +78,7 @@ bool ClsConceptos::NoDuplicarNombreConcepto(const QString &pNombre)
 {
     try {
         // The engine compares the names; the program neither trims nor changes case.
-        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ?"), Conexion(), {pNombre});
+        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ? collate SinMayusculas"), Conexion(), {pNombre});
         const bool resultado = Registros().Eof();
         Registros().Close();
         return resultado;

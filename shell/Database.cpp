@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "AppError.h"
+#include "Nombres.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -145,6 +146,12 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
         throw AppError(QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(source));
     }
     QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = off"));
+    try {
+        RegistrarComparaciones(db);
+    } catch (const AppError &) {
+        release();
+        throw;
+    }
     m_db = db;
 }
 

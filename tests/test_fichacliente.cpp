@@ -396,9 +396,9 @@ TEST_P(QuickSearchTest, Matches)
 INSTANTIATE_TEST_SUITE_P(
     Textos, QuickSearchTest,
     ::testing::Values(
-        Busqueda{"empty lists every named client",
+        Busqueda{"empty lists every named client, in Spanish order",
                  QString(),
-                 {QStringLiteral("a%z literal"), QStringLiteral("a_b"), QStringLiteral("aaa"), QStringLiteral("abz"),
+                 {QStringLiteral("a_b"), QStringLiteral("a%z literal"), QStringLiteral("aaa"), QStringLiteral("abz"),
                   QStringLiteral("axb"), QStringLiteral("b'z"), QStringLiteral("O\"Neil"), QStringLiteral("zeta")}},
         Busqueda{
             "percent is a wildcard", QStringLiteral("a%z"), {QStringLiteral("a%z literal"), QStringLiteral("abz")}},

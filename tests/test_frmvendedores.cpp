@@ -122,7 +122,11 @@ protected:
     {
         caja->selectAll();
         caja->del();
-        QTest::keyClicks(caja, texto);
+        // The test keyboard has Latin-1 keys only; other letters come as an input method puts them.
+        if (QString::fromLatin1(texto.toLatin1()) == texto)
+            QTest::keyClicks(caja, texto);
+        else
+            caja->insert(texto);
     }
     void ClickCabecera(int columna)
     {
@@ -313,7 +317,8 @@ TEST_F(FrmVendedoresTest, ASaveClearsTheBoxesAndReloadsTheFullList)
 
 TEST_F(FrmVendedoresTest, ASecondNingunoIsRefusedWhileTheDatabaseFindsOne)
 {
-    for (const QString &nombre : {QStringLiteral("NINGUNO"), QStringLiteral("ninguno")}) {
+    // Every letter in any case: the dotless "ı" is an "I" in capitals too.
+    for (const QString &nombre : {QStringLiteral("NINGUNO"), QStringLiteral("ninguno"), QStringLiteral("nınguno")}) {
         m_mensajes.Limpiar();
         Escribir(w->TxtNombre, nombre);
         Escribir(w->TxtPorcentajeComision, QStringLiteral("1"));

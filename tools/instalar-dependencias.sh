@@ -4,7 +4,7 @@
 set -euo pipefail
 paquetes=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libxlsxwriter-dev
           libminizip-dev zlib1g-dev libsqlite3-dev libfontconfig-dev libgtest-dev libbenchmark-dev libgl-dev fonts-dejavu-core xdg-utils xvfb xauth
-          locales)
+          locales sqlite3)
 locales_pedidos=(es_AR.UTF-8 en_US.UTF-8)
 
 sudo_cmd=""

@@ -3,6 +3,7 @@
 #include "DropDown.h"
 #include "ListView.h"
 #include "ModConexion.h"
+#include "Nombres.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
 #include "TabControl.h"
@@ -242,6 +243,7 @@ void Reabrir(const QString &opciones)
     db.close();
     db.setConnectOptions(opciones);
     ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    RegistrarComparaciones(db);
 }
 } // namespace
 
