@@ -240,7 +240,7 @@ TEST_F(FichaClienteTest, BorrarFichaThatCannotLookForMovementsDeletesNothing)
     Ejecutar(QStringLiteral("drop table CCorriente"));
     EXPECT_FALSE(DatosClientes().BorrarFicha(id));
     ASSERT_EQ(m_mensajes.Textos().size(), 1);
-    EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("no such table"), Qt::CaseInsensitive));
+    EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive));
     EXPECT_EQ(Contar(QStringLiteral("Cliente")), 1);
 }
 

@@ -1655,7 +1655,7 @@ TEST_F(FrmCCorrienteTest, AMarkTheDatabaseRefusesGoesBackToTheStoredOneWithoutAS
         std::function<void()> preparar;
         QString motivo;
     } negativas[] = {
-        {"read-only", [&] { programa(QStringLiteral("PRAGMA query_only = ON")); }, QStringLiteral("readonly")},
+        {"read-only", [&] { programa(QStringLiteral("PRAGMA query_only = ON")); }, QStringLiteral("sólo lectura")},
         {"locked",
          [&] {
              programa(QStringLiteral("PRAGMA query_only = OFF"));

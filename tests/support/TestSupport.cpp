@@ -176,9 +176,9 @@ QString BaseDePrueba::TextoDe(Rechazo rechazo)
     case Rechazo::Disparador:
         return QStringLiteral("Escritura rechazada");
     case Rechazo::SinTabla:
-        return QStringLiteral("no such table");
+        return QStringLiteral("No existe la tabla");
     case Rechazo::SoloLectura:
-        return QStringLiteral("readonly");
+        return QStringLiteral("sólo lectura");
     }
     return QString();
 }
