@@ -54,8 +54,8 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
 
 void ClsConceptos::CargarConceptosEnCombo(DropDown &pCombo)
 {
-    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre collate Espanol asc"), {}, QStringLiteral("nombre"),
-                   QStringLiteral("IdConcepto"));
+    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre collate Espanol asc"), {},
+                   QStringLiteral("nombre"), QStringLiteral("IdConcepto"));
 }
 
 bool ClsConceptos::LlevaComision(qint32 pIdConcepto)
@@ -78,7 +78,8 @@ bool ClsConceptos::NoDuplicarNombreConcepto(const QString &pNombre)
 {
     try {
         // The engine compares the names; the program neither trims nor changes case.
-        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ? collate SinMayusculas"), Conexion(), {pNombre});
+        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ? collate SinMayusculas"),
+                         Conexion(), {pNombre});
         const bool resultado = Registros().Eof();
         Registros().Close();
         return resultado;

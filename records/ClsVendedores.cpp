@@ -88,14 +88,17 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
 
 void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
 {
-    LlenarDropDown(pCombo, QStringLiteral("select nombre, idVendedor from Vendedores order by nombre collate Espanol asc"), {},
+    LlenarDropDown(pCombo,
+                   QStringLiteral("select nombre, idVendedor from Vendedores order by nombre collate Espanol asc"), {},
                    QStringLiteral("nombre"), QStringLiteral("idvendedor"));
 }
 
 void ClsVendedores::CargarVendedores(ListView &pLista)
 {
     try {
-        Registros().Open(QStringLiteral("select * from Vendedores order by Nombre collate Espanol asc, ci collate Espanol asc"), Conexion());
+        Registros().Open(
+            QStringLiteral("select * from Vendedores order by Nombre collate Espanol asc, ci collate Espanol asc"),
+            Conexion());
         pLista.Clear();
     } catch (const AppError &e) {
         Informar(e.Description());

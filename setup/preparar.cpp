@@ -37,7 +37,8 @@ int main(int argc, char **argv)
                        "  [DataBaseName]       Name=<cifrado del nombre del archivo, en la carpeta del programa>\n"
                        "La frase clave es la del ajuste Cifrado/FraseClave del programa, salvo que se dé --frase."));
     // The catalogue lacks the help option's own description, and the help of Qt's options is English.
-    const QCommandLineOption ayuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Muestra esta ayuda."));
+    const QCommandLineOption ayuda({QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Muestra esta ayuda."));
     opciones.addOption(ayuda);
     opciones.addPositionalArgument(QStringLiteral("carpeta"),
                                    QStringLiteral("Carpeta del programa (por omisión, la de esta herramienta)."));

@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "Numeros.h"
 
-
 namespace {
 std::function<QString()> &Lector()
 {

@@ -90,7 +90,7 @@ void ThrowSqlError(const QString &what, const QSqlError &error)
          {DescripcionDelMotor(conCodigo ? codigo : 0, error.databaseText()), error.driverText().trimmed()})
         if (!parte.isEmpty())
             partes.append(parte);
-    QString text = partes.join(QLatin1Char(' '));
+    QString text = partes.join(QStringLiteral(". "));
     if (text.isEmpty())
         text = what;
     throw AppError(text, error.nativeErrorCode().toInt(), QStringLiteral("Base de datos"));

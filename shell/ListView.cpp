@@ -344,8 +344,8 @@ void ListView::Ordenar() const
     std::vector<int> orden(filas.size());
     std::iota(orden.begin(), orden.end(), 0);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int comparacion = CompararNombres(filas[static_cast<size_t>(a)].Texto(columna),
-                                                filas[static_cast<size_t>(b)].Texto(columna));
+        const int comparacion =
+            CompararNombres(filas[static_cast<size_t>(a)].Texto(columna), filas[static_cast<size_t>(b)].Texto(columna));
         return ascendente ? comparacion < 0 : comparacion > 0;
     });
     bool igual = true;

@@ -68,8 +68,9 @@ QString PlegarParaBuscar(QStringView texto)
     resultado.reserve(descompuesto.size());
     for (qsizetype i = 0; i < descompuesto.size(); ++i) {
         const QChar c = descompuesto.at(i);
-        const bool tildeDeEnie = c == QChar(0x0303) && i > 0
-                                 && (descompuesto.at(i - 1) == QLatin1Char('n') || descompuesto.at(i - 1) == QLatin1Char('N'));
+        const bool tildeDeEnie =
+            c == QChar(0x0303) && i > 0
+            && (descompuesto.at(i - 1) == QLatin1Char('n') || descompuesto.at(i - 1) == QLatin1Char('N'));
         if (c.category() != QChar::Mark_NonSpacing || tildeDeEnie)
             resultado.append(c);
     }
@@ -92,6 +93,6 @@ void RegistrarComparaciones(QSqlDatabase &db)
     };
     for (const int resultado : resultados)
         if (resultado != SQLITE_OK)
-            throw AppError(QStringLiteral("No se pudieron preparar las comparaciones de nombres (código %1).")
-                               .arg(resultado));
+            throw AppError(
+                QStringLiteral("No se pudieron preparar las comparaciones de nombres (código %1).").arg(resultado));
 }

@@ -153,7 +153,8 @@ TEST_F(ConceptosTest, FailedQueryKeepsOldRowsAndShowsTheDescription)
 
     ASSERT_EQ(m_mensajes.Mensajes().size(), 2);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive))
+            << m.texto.toStdString();
         EXPECT_EQ(m.botones, Botones::OK);
         EXPECT_EQ(m.icono, Icono::Informacion);
     }
@@ -374,7 +375,8 @@ TEST_F(ConceptosTest, WritesFailWithTheDescriptionAndWriteNothing)
     EXPECT_FALSE(DatosConceptos().BorrarConcepto(1));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 3);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive))
+            << m.texto.toStdString();
         EXPECT_EQ(m.botones, Botones::OK);
         EXPECT_EQ(m.icono, Icono::Informacion);
     }

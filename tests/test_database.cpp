@@ -164,7 +164,8 @@ TEST_F(DatabaseTest, ALockedDatabaseAndAFullOneAreReportedInSpanish)
             Registros().Open(QStringLiteral("select * from Vendedores"), Conexion());
             ADD_FAILURE() << "read a locked database";
         } catch (const AppError &error) {
-            EXPECT_TRUE(error.Description().startsWith(QStringLiteral("La base de datos está bloqueada por otro programa")))
+            EXPECT_TRUE(
+                error.Description().startsWith(QStringLiteral("La base de datos está bloqueada por otro programa")))
                 << error.Description().toStdString();
             EXPECT_FALSE(TieneIngles(error.Description())) << error.Description().toStdString();
         }

@@ -187,14 +187,14 @@ TEST_F(NombresTest, NameTestsIgnoreTheCaseOfEveryLetterButNotTheAccents)
         bool existe;
     };
     const Caso clientes[] = {
-        {"Ñandú", true},   {"ÑANDÚ", true},  {"ñandú", true},  {"ñANDú", true},   {"Ñandu", false},
-        {"Nandú", false},  {"PÉREZ", true},  {"pérez", true},  {"Perez", false},  {"PEREZ", false},
+        {"Ñandú", true},   {"ÑANDÚ", true},   {"ñandú", true}, {"ñANDú", true},  {"Ñandu", false},
+        {"Nandú", false},  {"PÉREZ", true},   {"pérez", true}, {"Perez", false}, {"PEREZ", false},
         {"STRAUSS", true}, {"Ñandú ", false}, {"Ñand", false},
     };
     for (const Caso &c : clientes)
         EXPECT_EQ(DatosCuentaCorriente().ExisteCliente(QString::fromUtf8(c.nombre)), c.existe) << c.nombre;
-    const Caso conceptos[] = {{"Débito Ñ", false}, {"DÉBITO ñ", false}, {"débito ñ", false},
-                              {"Debito Ñ", true},  {"Débito N", true}};
+    const Caso conceptos[] = {
+        {"Débito Ñ", false}, {"DÉBITO ñ", false}, {"débito ñ", false}, {"Debito Ñ", true}, {"Débito N", true}};
     for (const Caso &c : conceptos)
         EXPECT_EQ(DatosConceptos().NoDuplicarNombreConcepto(QString::fromUtf8(c.nombre)), c.existe) << c.nombre;
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
@@ -211,14 +211,14 @@ TEST_F(NombresTest, TheFileStaysOneThatTheSqliteToolReadsAndWrites)
     // While the program holds its connection, the tool writes a row, sorts with its own rules
     // and finds nothing of the program's in the schema.
     QProcess herramienta;
-    herramienta.start(sqlite3, {ArchivoBase(),
-                                QStringLiteral("insert into Cliente (IdVendedor, Nombre, Razon_Social) values (%1, "
-                                               "'Ñandú', ''); update Cliente set Razon_Social = 'x' where Nombre = "
-                                               "'Abril'; select Nombre from Cliente order by Nombre; "
-                                               "select count(*) from sqlite_master where sql like '%Espanol%' or "
-                                               "sql like '%SinMayusculas%' or sql like '%Plegado%'; "
-                                               "pragma integrity_check;")
-                                    .arg(vendedor)});
+    herramienta.start(
+        sqlite3, {ArchivoBase(), QStringLiteral("insert into Cliente (IdVendedor, Nombre, Razon_Social) values (%1, "
+                                                "'Ñandú', ''); update Cliente set Razon_Social = 'x' where Nombre = "
+                                                "'Abril'; select Nombre from Cliente order by Nombre; "
+                                                "select count(*) from sqlite_master where sql like '%Espanol%' or "
+                                                "sql like '%SinMayusculas%' or sql like '%Plegado%'; "
+                                                "pragma integrity_check;")
+                                     .arg(vendedor)});
     ASSERT_TRUE(herramienta.waitForFinished());
     EXPECT_EQ(herramienta.exitCode(), 0) << herramienta.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(herramienta.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -233,8 +233,8 @@ TEST_F(NombresTest, TheFileStaysOneThatTheSqliteToolReadsAndWrites)
 
 TEST(CompararNombres, SpanishOrderWithEnieAfterN)
 {
-    const char *const enOrden[] = {"a", "Abril", "Alvarez", "Álvarez", "Ávila", "Bruno", "Nandu",
-                                   "NINGUNO", "Nuñez", "Nuñoz", "Ñandú", "Oviedo", "pingüino", "Zapata"};
+    const char *const enOrden[] = {"a",       "Abril", "Alvarez", "Álvarez", "Ávila",  "Bruno",    "Nandu",
+                                   "NINGUNO", "Nuñez", "Nuñoz",   "Ñandú",   "Oviedo", "pingüino", "Zapata"};
     for (size_t i = 0; i + 1 < std::size(enOrden); ++i)
         EXPECT_LT(CompararNombres(QString::fromUtf8(enOrden[i]), QString::fromUtf8(enOrden[i + 1])), 0)
             << enOrden[i] << " < " << enOrden[i + 1];

@@ -205,8 +205,8 @@ TEST(SeparadorDelUsuario, TypedAmountsAreBroughtToReadWithAndShownWithOneSeparat
         const char *tecleado;
         double valor;
     };
-    const Caso casos[] = {{"0.005", 0.005}, {"0,005", 0.005}, {"12.5", 12.5},   {"12,5", 12.5},
-                          {"12.500", 12.5}, {"-3.25", -3.25}, {"1220", 1220},   {"7", 7}};
+    const Caso casos[] = {{"0.005", 0.005}, {"0,005", 0.005}, {"12.5", 12.5}, {"12,5", 12.5},
+                          {"12.500", 12.5}, {"-3.25", -3.25}, {"1220", 1220}, {"7", 7}};
     for (const Caso &c : casos) {
         QString valor = QString::fromUtf8(c.tecleado);
         CambiarDecimal(kRaiz, kValor, valor);
@@ -236,9 +236,9 @@ TEST(SeparadorDelUsuario, ThousandsGroupedAsTheLocaleWritesThemAreRead)
         const char *forma; // G: the group separator, D: the decimal one
         double valor;
     };
-    const Caso leidos[] = {{"1G220D50", 1220.5},    {"12G220D50", 12220.5}, {"1G234G567", 1234567},
-                           {"-1G220D5", -1220.5},   {"1G220", 1220},        {"999D5", 999.5},
-                           {"123G456G789D25", 123456789.25}};
+    const Caso leidos[] = {
+        {"1G220D50", 1220.5}, {"12G220D50", 12220.5}, {"1G234G567", 1234567},          {"-1G220D5", -1220.5},
+        {"1G220", 1220},      {"999D5", 999.5},       {"123G456G789D25", 123456789.25}};
     for (const Caso &c : leidos) {
         const QString t = texto(c.forma);
         ASSERT_TRUE(EsNumero(t)) << t.toStdString();

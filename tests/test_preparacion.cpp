@@ -148,7 +148,6 @@ TEST(Preparacion, TheToolEnciphersAndDeciphersOneValue)
                     {QStringLiteral("--frase"), QStringLiteral("otra-frase"), QStringLiteral("--descifrar"), cifrado});
     ASSERT_TRUE(descifrar.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(descifrar.readAllStandardOutput()).trimmed(), QStringLiteral("Año 2026"));
-
 }
 
 TEST(Preparacion, TheToolsHelpAndOptionErrorsAreSpanish)

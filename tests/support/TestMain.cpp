@@ -8,9 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <clocale>
-#include <locale.h>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <locale.h>
 
 namespace {
 // A locale the machine has not generated leaves the C library on "C" without a word,
