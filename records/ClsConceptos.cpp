@@ -77,7 +77,7 @@ bool ClsConceptos::LlevaComision(qint32 pIdConcepto)
 bool ClsConceptos::NoDuplicarNombreConcepto(const QString &pNombre)
 {
     try {
-        // The engine compares the names; the program neither trims nor changes case.
+        // The connection's collation compares the names in any letter case; the text goes as typed.
         Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ? collate SinMayusculas"),
                          Conexion(), {pNombre});
         const bool resultado = Registros().Eof();
