@@ -226,7 +226,7 @@ bool ClsExcel::ExportarSaldosDistintoDe0()
                 + QStringLiteral("(SELECT IdCliente, round(Sum(Saldo), 2) AS SumDeSaldo FROM CCorriente "
                                  "GROUP BY IdCliente) AS Saldos ")
                 + QStringLiteral("INNER JOIN Cliente ON Saldos.IdCliente = Cliente.IdCliente ")
-                + QStringLiteral("WHERE Saldos.SumDeSaldo <> 0 ORDER BY Cliente.Nombre"),
+                + QStringLiteral("WHERE Saldos.SumDeSaldo <> 0 ORDER BY Cliente.Nombre COLLATE Espanol"),
             Conexion());
 
         linea = 112;

@@ -157,7 +157,8 @@ void ClsCCorriente::CargarClienteEnCombo(qint32 pIdVendedor, DropDown &pCombo)
 {
     // Emptied before the query: a failed query leaves the list empty.
     LlenarDropDown(pCombo,
-                   QStringLiteral("select nombre,idcliente from Cliente where idvendedor = ? order by nombre asc"),
+                   QStringLiteral("select nombre,idcliente from Cliente where idvendedor = ? "
+                                  "order by nombre collate Espanol asc"),
                    {pIdVendedor}, QStringLiteral("nombre"), QStringLiteral("idcliente"), true);
 }
 
@@ -225,8 +226,8 @@ bool ClsCCorriente::ExisteCliente(const QString &pNombre, bool *pFallo)
     if (pFallo)
         *pFallo = false;
     try {
-        // The whole name, compared as the database compares names.
-        return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ?"), {pNombre});
+        // The whole name in any letter case.
+        return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ? collate SinMayusculas"), {pNombre});
     } catch (const AppError &e) {
         if (pFallo)
             *pFallo = true;

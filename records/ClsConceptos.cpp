@@ -41,7 +41,7 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
 {
     try {
         // Opened before the list is emptied: a query that fails leaves the old rows on show.
-        Registros().Open(QStringLiteral("select * from conceptos order by nombre asc"), Conexion());
+        Registros().Open(QStringLiteral("select * from conceptos order by nombre collate Espanol asc"), Conexion());
         pLista.Clear();
         while (!Registros().Eof()) {
             pLista.AddRow(FilaDelConcepto());
@@ -55,8 +55,8 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
 
 void ClsConceptos::CargarConceptosEnCombo(DropDown &pCombo)
 {
-    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre asc"), {}, QStringLiteral("nombre"),
-                   QStringLiteral("IdConcepto"));
+    LlenarDropDown(pCombo, QStringLiteral("select * from Conceptos order by nombre collate Espanol asc"), {},
+                   QStringLiteral("nombre"), QStringLiteral("IdConcepto"));
 }
 
 bool ClsConceptos::LlevaComision(qint32 pIdConcepto)
@@ -78,8 +78,9 @@ bool ClsConceptos::LlevaComision(qint32 pIdConcepto)
 bool ClsConceptos::NoDuplicarNombreConcepto(const QString &pNombre)
 {
     try {
-        // The engine compares the names; the program neither trims nor changes case.
-        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ?"), Conexion(), {pNombre});
+        // The connection's collation compares the names in any letter case; the text goes as typed.
+        Registros().Open(QStringLiteral("select nombre from conceptos where nombre = ? collate SinMayusculas"),
+                         Conexion(), {pNombre});
         const bool resultado = Registros().Eof();
         Registros().Close();
         return resultado;

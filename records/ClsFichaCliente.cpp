@@ -156,14 +156,15 @@ Escritura ClsFichaCliente::BorrarFicha(qint32 pIdFicha)
 
 void ClsFichaCliente::CargarClientes(qint32 pIdVendedor, ListView &pLista)
 {
-    LlenarLista(QStringLiteral("select * from cliente where idvendedor = ? order by Nombre asc, Razon_Social asc"),
+    LlenarLista(QStringLiteral("select * from cliente where idvendedor = ? "
+                               "order by Nombre collate Espanol asc, Razon_Social collate Espanol asc"),
                 {pIdVendedor}, pLista);
 }
 
 void ClsFichaCliente::BusquedaRapidaCargarClientes(qint32 pIdVendedor, const QString &pNombre, ListView &pLista)
 {
-    // The user's own "%" and "_" stay wildcards.
-    LlenarLista(QStringLiteral("select * from cliente where idvendedor = ? and nombre like ? "
-                               "order by Nombre asc, Razon_Social asc"),
+    // Without letter case and accents on both sides; the user's own "%" and "_" stay wildcards.
+    LlenarLista(QStringLiteral("select * from cliente where idvendedor = ? and Plegado(nombre) like Plegado(?) "
+                               "order by Nombre collate Espanol asc, Razon_Social collate Espanol asc"),
                 {pIdVendedor, QString(pNombre + QLatin1Char('%'))}, pLista);
 }

@@ -89,8 +89,8 @@ ClsVendedores &DatosVendedores()
 void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListView &pLista)
 {
     try {
-        Registros().Open(QStringLiteral("select * from vendedores where nombre like ? "
-                                        "order by Nombre asc, ci asc"),
+        Registros().Open(QStringLiteral("select * from vendedores where Plegado(nombre) like Plegado(?) "
+                                        "order by Nombre collate Espanol asc, ci collate Espanol asc"),
                          Conexion(), {QString(pNombre + QLatin1Char('%'))});
         pLista.Clear();
         const QList<Celda> celdas = CeldasDeLaFila();
@@ -109,14 +109,17 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
 
 void ClsVendedores::CargarVendedoresEnCombo(DropDown &pCombo)
 {
-    LlenarDropDown(pCombo, QStringLiteral("select nombre, idVendedor from Vendedores order by nombre asc"), {},
+    LlenarDropDown(pCombo,
+                   QStringLiteral("select nombre, idVendedor from Vendedores order by nombre collate Espanol asc"), {},
                    QStringLiteral("nombre"), QStringLiteral("idvendedor"));
 }
 
 void ClsVendedores::CargarVendedores(ListView &pLista)
 {
     try {
-        Registros().Open(QStringLiteral("select * from Vendedores order by Nombre asc, ci asc"), Conexion());
+        Registros().Open(
+            QStringLiteral("select * from Vendedores order by Nombre collate Espanol asc, ci collate Espanol asc"),
+            Conexion());
         pLista.Clear();
     } catch (const AppError &e) {
         Informar(e.Description());

@@ -157,8 +157,8 @@ void FrmVendedores::cmdGuardar_Click()
         }
         // The reserved salesperson is not inserted twice.
         if (EsNinguno(TxtNombre->Text())) {
-            Registros().Open(QStringLiteral("select nombre from vendedores where nombre = ?"), Conexion(),
-                             {TxtNombre->Text()});
+            Registros().Open(QStringLiteral("select nombre from vendedores where nombre = ? collate SinMayusculas"),
+                             Conexion(), {TxtNombre->Text()});
             const bool existe = !Registros().Eof();
             Registros().Close();
             if (existe) {

@@ -9,7 +9,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -17,6 +20,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ctacte-setup"));
     QTextStream salida(stdout);
     QTextStream errores(stderr);
+    // The parser's own texts ("Uso:", "Opciones:", its errors) come from the toolkit's catalogue.
+    QTranslator traduccion;
+    if (traduccion.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traduccion);
 
     QCommandLineParser opciones;
     opciones.setApplicationDescription(
@@ -28,7 +36,10 @@ int main(int argc, char **argv)
                        "  [DataBaseConnString] connString=<cifrado de \"Provider=QSQLITE;Data Source=\">\n"
                        "  [DataBaseName]       Name=<cifrado del nombre del archivo, en la carpeta del programa>\n"
                        "La frase clave es la del ajuste Cifrado/FraseClave del programa, salvo que se dé --frase."));
-    opciones.addHelpOption();
+    // The catalogue lacks the help option's own description, and the help of Qt's options is English.
+    const QCommandLineOption ayuda({QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Muestra esta ayuda."));
+    opciones.addOption(ayuda);
     opciones.addPositionalArgument(QStringLiteral("carpeta"),
                                    QStringLiteral("Carpeta del programa (por omisión, la de esta herramienta)."));
     const QCommandLineOption cifrar(QStringLiteral("cifrar"), QStringLiteral("Cifra un valor y lo muestra."),
@@ -41,7 +52,14 @@ int main(int argc, char **argv)
     opciones.addOption(cifrar);
     opciones.addOption(descifrar);
     opciones.addOption(frase);
-    opciones.process(app);
+    if (!opciones.parse(QCoreApplication::arguments())) {
+        errores << QCoreApplication::applicationName() << ": " << opciones.errorText() << Qt::endl;
+        return 1;
+    }
+    if (opciones.isSet(ayuda)) {
+        salida << opciones.helpText();
+        return 0;
+    }
 
     const QString clave = opciones.isSet(frase) ? opciones.value(frase) : FraseClave();
     try {

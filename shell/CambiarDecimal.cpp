@@ -1,9 +1,7 @@
 #include "CambiarDecimal.h"
 
 #include "AppError.h"
-
-#include <QLocale>
-#include <clocale>
+#include "Numeros.h"
 
 namespace {
 std::function<QString()> &Lector()
@@ -12,37 +10,14 @@ std::function<QString()> &Lector()
     return lector;
 }
 
-// The name of the user's monetary locale, as the C library looks for it.
-QString NombreMonetarioDelEntorno()
+// The separator the amounts are read and shown with (see SeparadorDecimal), not LC_MONETARY's.
+QString SeparadorDelUsuario()
 {
-    for (const char *variable : {"LC_ALL", "LC_MONETARY", "LANG"}) {
-        const QByteArray valor = qgetenv(variable);
-        if (!valor.isEmpty())
-            return QString::fromLocal8Bit(valor);
-    }
-    return QString();
-}
-
-QString SeparadorMonetarioDelEntorno()
-{
-    const char *anterior = std::setlocale(LC_MONETARY, nullptr);
-    const std::string guardado = anterior ? anterior : "C";
-    if (!std::setlocale(LC_MONETARY, "")) {
-        // A locale the machine has not generated: Qt's own data for it still knows its separator.
-        const QString nombre = NombreMonetarioDelEntorno();
-        const QLocale regional(nombre);
-        if (nombre.isEmpty() || regional.language() == QLocale::C)
-            throw AppError(QStringLiteral("No se pudo leer la configuración regional del usuario."), -2147024894,
-                           QStringLiteral("WshShell.RegRead"));
-        return regional.decimalPoint();
-    }
-    const char *separador = std::localeconv()->mon_decimal_point;
-    QString resultado = QString::fromLocal8Bit(separador ? separador : "");
-    std::setlocale(LC_MONETARY, guardado.c_str());
-    // The POSIX locale defines no monetary separator; the numeric one stands in.
-    if (resultado.isEmpty())
-        resultado = QLocale().decimalPoint();
-    return resultado;
+    const QString separador = SeparadorDecimal();
+    if (separador.isEmpty())
+        throw AppError(QStringLiteral("No se pudo leer la configuración regional del usuario."), -2147024894,
+                       QStringLiteral("WshShell.RegRead"));
+    return separador;
 }
 } // namespace
 
@@ -60,7 +35,7 @@ QString ShellRegistro::RegRead(const QString &ruta)
         != 0)
         throw AppError(QStringLiteral("No se puede abrir la clave del Registro \"%1\" para leerla.").arg(ruta),
                        -2147024894, QStringLiteral("WshShell.RegRead"));
-    return Lector() ? Lector()() : SeparadorMonetarioDelEntorno();
+    return Lector() ? Lector()() : SeparadorDelUsuario();
 }
 
 ShellRegistro &Registro()

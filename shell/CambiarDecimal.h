@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-// Reads registry-style values; only the user's monetary decimal separator exists here,
-// taken from the locale (LC_MONETARY) at every read. Throws AppError when it cannot be had.
+// Reads registry-style values; only the user's monetary decimal separator exists here: the
+// separator of SeparadorDecimal, read at every call. Throws AppError when it cannot be had.
 class ShellRegistro
 {
 public:

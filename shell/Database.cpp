@@ -1,6 +1,8 @@
 #include "Database.h"
 
 #include "AppError.h"
+#include "ErroresDelMotor.h"
+#include "Nombres.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -80,7 +82,15 @@ bool EsBaseDelPrograma(const QSqlDatabase &db)
 
 void ThrowSqlError(const QString &what, const QSqlError &error)
 {
-    QString text = error.text().trimmed();
+    // The engine speaks English; the driver's part comes through the toolkit's Spanish catalogue.
+    bool conCodigo = false;
+    const int codigo = error.nativeErrorCode().toInt(&conCodigo);
+    QStringList partes;
+    for (const QString &parte :
+         {DescripcionDelMotor(conCodigo ? codigo : 0, error.databaseText()), error.driverText().trimmed()})
+        if (!parte.isEmpty())
+            partes.append(parte);
+    QString text = partes.join(QStringLiteral(". "));
     if (text.isEmpty())
         text = what;
     throw AppError(text, error.nativeErrorCode().toInt(), QStringLiteral("Base de datos"));
@@ -145,6 +155,12 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
         throw AppError(QStringLiteral("El archivo \"%1\" no es la base de datos del programa.").arg(source));
     }
     QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = off"));
+    try {
+        RegistrarComparaciones(db);
+    } catch (const AppError &) {
+        release();
+        throw;
+    }
     m_db = db;
 }
 

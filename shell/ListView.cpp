@@ -1,9 +1,9 @@
 #include "ListView.h"
 
 #include "AppError.h"
+#include "Nombres.h"
 #include "Plataforma.h"
 
-#include <QCollator>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -358,14 +358,13 @@ void ListView::Ordenar() const
     yo->m_desordenada = false;
     std::vector<ModeloDeLista::Fila> &filas = yo->m_modelo.m_filas;
     const int columna = m_claveOrden < m_modelo.m_titulos.size() ? m_claveOrden : 0;
-    QCollator cotejo;
-    cotejo.setCaseSensitivity(Qt::CaseInsensitive);
+    // The stores' order: rows that compare equal keep the order the store gave them.
     const bool ascendente = m_orden == Qt::AscendingOrder;
     std::vector<int> orden(filas.size());
     std::iota(orden.begin(), orden.end(), 0);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
         const int comparacion =
-            cotejo.compare(filas[static_cast<size_t>(a)].Texto(columna), filas[static_cast<size_t>(b)].Texto(columna));
+            CompararNombres(filas[static_cast<size_t>(a)].Texto(columna), filas[static_cast<size_t>(b)].Texto(columna));
         return ascendente ? comparacion < 0 : comparacion > 0;
     });
     bool igual = true;

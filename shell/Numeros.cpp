@@ -3,8 +3,17 @@
 #include "AppError.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+// One source for the three steps: QLocale, whose numbers follow LC_ALL, LC_NUMERIC and LANG.
+// LC_MONETARY may name another locale; a separator taken from it would make the amounts typed
+// unreadable, or read a thousand times larger, under the locale that reads and shows them.
+QString SeparadorDecimal()
+{
+    return QLocale().decimalPoint();
+}
 
 QByteArray TextoFijo(double valor, int decimales)
 {
@@ -76,7 +85,7 @@ QString FormatoGeneral(double valor)
     const int e = texto.indexOf(QLatin1Char('e'));
     if (e >= 0)
         texto = texto.left(e) + QLatin1Char('E') + texto.mid(e + 1);
-    texto.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    texto.replace(QLatin1Char('.'), SeparadorDecimal());
     return texto;
 }
 
@@ -97,7 +106,7 @@ QString FormatoGeneralRedondeado(double valor, int decimales)
         if (fraccion <= decimales && (sinCero ? enteros : 0) + fraccion <= 15 && (sinCero || fraccion <= 4)) {
             QString texto(forma);
             if (punto >= 0)
-                texto.replace(punto, 1, QLocale().decimalPoint());
+                texto.replace(punto, 1, SeparadorDecimal());
             return texto;
         }
     }
@@ -105,13 +114,43 @@ QString FormatoGeneralRedondeado(double valor, int decimales)
 }
 
 namespace {
+// The text without its group separators when they stand every three digits of the whole part,
+// from the first digit on; otherwise the empty text.
+QString SinGruposDeMiles(const QString &texto, const QLocale &locale)
+{
+    const QString grupo = locale.groupSeparator();
+    const qsizetype decimal = texto.indexOf(locale.decimalPoint());
+    const QString entero = decimal < 0 ? texto : texto.left(decimal);
+    if (grupo.isEmpty() || !entero.contains(grupo))
+        return QString();
+    qsizetype inicio = 0;
+    while (inicio < entero.size() && !entero.at(inicio).isDigit())
+        ++inicio;
+    const QStringList partes = entero.mid(inicio).split(grupo);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QString &parte = partes.at(i);
+        const bool largoBien = i == 0 ? parte.size() >= 1 && parte.size() <= 3 : parte.size() == 3;
+        if (!largoBien || std::any_of(parte.begin(), parte.end(), [](QChar c) { return !c.isDigit(); }))
+            return QString();
+    }
+    return entero.left(inicio) + partes.join(QString()) + (decimal < 0 ? QString() : texto.mid(decimal));
+}
+
 bool Convertir(const QString &texto, double *valor)
 {
     const QString limpio = texto.trimmed();
     if (limpio.isEmpty())
         return false;
+    const QLocale locale;
     bool ok = false;
-    const double resultado = QLocale().toDouble(limpio, &ok);
+    double resultado = locale.toDouble(limpio, &ok);
+    // Some locales (Spanish of Spain) leave four-digit numbers ungrouped and refuse "1.220,50";
+    // the user groups every number over 999 alike.
+    if (!ok) {
+        const QString sinGrupos = SinGruposDeMiles(limpio, locale);
+        if (!sinGrupos.isEmpty())
+            resultado = locale.toDouble(sinGrupos, &ok);
+    }
     if (!ok || !std::isfinite(resultado))
         return false;
     if (valor)

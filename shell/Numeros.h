@@ -10,6 +10,10 @@
 // - what the program keeps for itself uses a fixed form, "." and no grouping
 //   (TextoFijo/LeerFijo here, QString::number and QVariant conversions elsewhere).
 
+// The user's decimal separator: the one a typed amount is brought to (CambiarDecimal), read
+// with (EsNumero, ConvertirNumero) and shown with (FormatoGeneral).
+QString SeparadorDecimal();
+
 // Scientific form with the given digits after the point ("1.22000000000000e+03").
 QByteArray TextoFijo(double valor, int decimales);
 // Reads a fixed-form number; 0 when it is none.
@@ -26,7 +30,9 @@ QString FormatoGeneral(double valor);
 // that already has no more decimals than those: what long listings show for each amount.
 QString FormatoGeneralRedondeado(double valor, int decimales);
 
-// A number typed as text, under the user's locale.
+// A number typed as text, under the user's locale. Thousands grouped in threes with the
+// locale's group separator count also where the locale itself does not group four digits
+// ("1.220,50" under es_ES as under es_AR).
 bool EsNumero(const QString &texto);
 // Converts a text that EsNumero accepts; throws AppError ("No coinciden los tipos") otherwise.
 double ConvertirNumero(const QString &texto);

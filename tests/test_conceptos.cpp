@@ -153,7 +153,8 @@ TEST_F(ConceptosTest, FailedQueryKeepsOldRowsAndShowsTheDescription)
 
     ASSERT_EQ(m_mensajes.Mensajes().size(), 2);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive))
+            << m.texto.toStdString();
         EXPECT_EQ(m.botones, Botones::OK);
         EXPECT_EQ(m.icono, Icono::Informacion);
     }
@@ -251,7 +252,7 @@ TEST_F(ConceptosTest, LlevaComisionFailsWhenTheTableIsMissing)
     Ejecutar(QStringLiteral("drop table Conceptos"));
     EXPECT_FALSE(DatosConceptos().LlevaComision(1));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
-    EXPECT_TRUE(m_mensajes.Mensajes().first().texto.contains(QStringLiteral("no such table")));
+    EXPECT_TRUE(m_mensajes.Mensajes().first().texto.contains(QStringLiteral("No existe la tabla")));
     EXPECT_EQ(Registros().State(), adStateClosed);
 }
 
@@ -375,7 +376,8 @@ TEST_F(ConceptosTest, WritesFailWithTheDescriptionAndWriteNothing)
     EXPECT_FALSE(DatosConceptos().BorrarConcepto(1));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 3);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive))
+            << m.texto.toStdString();
         EXPECT_EQ(m.botones, Botones::OK);
         EXPECT_EQ(m.icono, Icono::Informacion);
     }
@@ -389,7 +391,9 @@ TEST_F(ConceptosTest, ARuleOfTheTableReachesTheUserAsTheDescription)
     EXPECT_FALSE(DatosConceptos().GuardarConcepto(QStringLiteral("venta"), 0));
     EXPECT_FALSE(DatosConceptos().ModificarConcepto(QStringLiteral("Venta"), 0, cobro));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 2);
-    EXPECT_TRUE(m_mensajes.Mensajes().first().texto.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive));
+    EXPECT_TRUE(m_mensajes.Mensajes().first().texto.startsWith(
+        QStringLiteral("Ya existe un registro con el mismo valor en: Conceptos.Nombre")))
+        << m_mensajes.Mensajes().first().texto.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("Conceptos")), 2);
     EXPECT_EQ(IdDe(QStringLiteral("Cobro")), cobro);
 }

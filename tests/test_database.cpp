@@ -1,12 +1,17 @@
 #include "AppError.h"
+#include "ErroresDelMotor.h"
 #include "ModConexion.h"
+#include "Nombres.h"
 #include "Preparacion.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace {
 
@@ -90,6 +95,99 @@ TEST_F(DatabaseTest, NamesCompareWithoutLetterCase)
         1);
 }
 
+// The engine's own words that must never reach the user.
+bool TieneIngles(const QString &texto)
+{
+    static const QRegularExpression ingles(
+        QStringLiteral("\\b(database|locked|unable|attempt|disk|full|file|such|table|malformed|readonly)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ingles.match(texto).hasMatch();
+}
+
+TEST(DescripcionDelMotor, EveryFailureTheUserMeetsIsInSpanish)
+{
+    struct Caso
+    {
+        int codigo;
+        const char *ingles;
+        const char *espanol;
+    };
+    const Caso casos[] = {
+        {SQLITE_BUSY, "database is locked", "La base de datos está bloqueada por otro programa"},
+        {SQLITE_LOCKED, "database table is locked", "Una tabla de la base de datos está bloqueada"},
+        {SQLITE_READONLY, "attempt to write a readonly database",
+         "La base de datos es de sólo lectura: no se puede escribir en ella"},
+        {SQLITE_FULL, "database or disk is full", "La base de datos o el disco están llenos"},
+        {SQLITE_IOERR, "disk I/O error", "Error de lectura o escritura en el disco de la base de datos"},
+        {SQLITE_IOERR_READ, "disk I/O error", "Error de lectura o escritura en el disco de la base de datos"},
+        {SQLITE_NOTADB, "file is not a database", "El archivo no es una base de datos"},
+        {SQLITE_CANTOPEN, "unable to open database file", "No se puede abrir el archivo de la base de datos"},
+        {SQLITE_CORRUPT, "database disk image is malformed", "El archivo de la base de datos está dañado"},
+        {SQLITE_ERROR, "no such table: Conceptos", "No existe la tabla: Conceptos"},
+        {SQLITE_ERROR, "no such column: Nombre", "No existe la columna: Nombre"},
+        {SQLITE_ERROR, "near \"selec\": syntax error", "Error de sintaxis cerca de \"selec\""},
+        {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: Conceptos.Nombre",
+         "Ya existe un registro con el mismo valor en: Conceptos.Nombre"},
+        {SQLITE_CONSTRAINT_NOTNULL, "NOT NULL constraint failed: Vendedores.Nombre",
+         "Falta un valor obligatorio en: Vendedores.Nombre"},
+        // A trigger's text is the database's own.
+        {SQLITE_CONSTRAINT_TRIGGER, "Escritura rechazada", "Escritura rechazada"},
+        // Without a code, the engine's fixed texts are recognised.
+        {-1, "database is locked", "La base de datos está bloqueada por otro programa"},
+        {-1, "no such table: Cliente", "No existe la tabla: Cliente"},
+        {SQLITE_ERROR, "some text of a later version", "Error en la instrucción de la base de datos"},
+    };
+    for (const Caso &c : casos) {
+        const QString texto = DescripcionDelMotor(c.codigo, QString::fromUtf8(c.ingles));
+        EXPECT_EQ(texto, QString::fromUtf8(c.espanol)) << c.codigo << " " << c.ingles;
+    }
+    for (int codigo = SQLITE_ERROR; codigo <= SQLITE_NOTADB; ++codigo) {
+        const QString texto = DescripcionDelMotor(codigo, QString::fromLatin1(sqlite3_errstr(codigo)));
+        EXPECT_FALSE(TieneIngles(texto)) << codigo << " " << texto.toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, ALockedDatabaseAndAFullOneAreReportedInSpanish)
+{
+    // Another program holds the file for writing; the program's connection does not wait.
+    QSqlDatabase &db = Conexion().Database();
+    db.close();
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    ASSERT_TRUE(db.open());
+    RegistrarComparaciones(db);
+    {
+        QSqlDatabase otro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
+        otro.setDatabaseName(ArchivoBase());
+        ASSERT_TRUE(otro.open());
+        ASSERT_TRUE(QSqlQuery(otro).exec(QStringLiteral("begin exclusive")));
+        try {
+            Registros().Open(QStringLiteral("select * from Vendedores"), Conexion());
+            ADD_FAILURE() << "read a locked database";
+        } catch (const AppError &error) {
+            EXPECT_TRUE(
+                error.Description().startsWith(QStringLiteral("La base de datos está bloqueada por otro programa")))
+                << error.Description().toStdString();
+            EXPECT_FALSE(TieneIngles(error.Description())) << error.Description().toStdString();
+        }
+        QSqlQuery(otro).exec(QStringLiteral("rollback"));
+        otro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro"));
+
+    // No page left for one more row.
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("pragma max_page_count = 1")));
+    Comando().SetCommandText(QStringLiteral("insert into Conceptos (Nombre, Comision) values (?, 0)"),
+                             {QString(5000, QLatin1Char('x'))});
+    try {
+        Comando().Execute();
+        ADD_FAILURE() << "wrote past the last page";
+    } catch (const AppError &error) {
+        EXPECT_TRUE(error.Description().startsWith(QStringLiteral("La base de datos o el disco están llenos")))
+            << error.Description().toStdString();
+        EXPECT_FALSE(TieneIngles(error.Description())) << error.Description().toStdString();
+    }
+}
+
 TEST(Connection, RefusesWhatIsNotADatabase)
 {
     QTemporaryDir carpeta;
@@ -116,7 +214,14 @@ TEST(Connection, RefusesWhatIsNotADatabase)
     basura.write(QByteArray(4096, 'x'));
     basura.close();
     Connection conexion;
-    EXPECT_THROW(conexion.Open(Preparacion::kPrimeraParte + archivo), AppError);
+    try {
+        conexion.Open(Preparacion::kPrimeraParte + archivo);
+        ADD_FAILURE() << "opened what is not a database";
+    } catch (const AppError &error) {
+        EXPECT_TRUE(error.Description().startsWith(QStringLiteral("El archivo no es una base de datos")))
+            << error.Description().toStdString();
+        EXPECT_FALSE(TieneIngles(error.Description())) << error.Description().toStdString();
+    }
 }
 
 TEST(Connection, RefusesAnEmptyFileAndAnotherProgramsDatabaseAndLeavesThemAsTheyWere)

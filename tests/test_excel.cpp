@@ -664,6 +664,20 @@ TEST_F(ExcelTest, BalancesReportListsNonZeroBalancesByName)
         EXPECT_TRUE(libro.SinEstilo(LibroLeido::Ref(1, fila)));
 }
 
+TEST_F(ExcelTest, BalancesReportListsTheClientsInSpanishOrder)
+{
+    for (const char *nombre : {"Zapata", "Ñandú", "Úrsula", "Álvarez", "Oviedo", "Abril", "Nuñez", "Ugarte", "Ávila"})
+        Movimiento(Cliente(QString::fromUtf8(nombre)), 10);
+    ASSERT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+    const LibroLeido libro = LeerLibro(Informes() + QStringLiteral("C.Corriente - Total de Saldos 20-12-2026.xls"));
+    ASSERT_TRUE(libro.valido);
+    QStringList nombres;
+    for (int fila = 2; libro.Existe(LibroLeido::Ref(1, fila)); ++fila)
+        nombres.append(libro.Texto(LibroLeido::Ref(1, fila)));
+    EXPECT_EQ(nombres.join(QStringLiteral(", ")),
+              QStringLiteral("Abril, Álvarez, Ávila, Nuñez, Ñandú, Oviedo, Ugarte, Úrsula, Zapata"));
+}
+
 TEST_F(ExcelTest, BalancesReportComparesAndShowsBalancesInCents)
 {
     struct Caso

@@ -240,7 +240,7 @@ TEST_F(FichaClienteTest, BorrarFichaThatCannotLookForMovementsDeletesNothing)
     Ejecutar(QStringLiteral("drop table CCorriente"));
     EXPECT_FALSE(DatosClientes().BorrarFicha(id));
     ASSERT_EQ(m_mensajes.Textos().size(), 1);
-    EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("no such table"), Qt::CaseInsensitive));
+    EXPECT_TRUE(m_mensajes.Textos().at(0).contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive));
     EXPECT_EQ(Contar(QStringLiteral("Cliente")), 1);
 }
 
@@ -396,9 +396,9 @@ TEST_P(QuickSearchTest, Matches)
 INSTANTIATE_TEST_SUITE_P(
     Textos, QuickSearchTest,
     ::testing::Values(
-        Busqueda{"empty lists every named client",
+        Busqueda{"empty lists every named client, in Spanish order",
                  QString(),
-                 {QStringLiteral("a%z literal"), QStringLiteral("a_b"), QStringLiteral("aaa"), QStringLiteral("abz"),
+                 {QStringLiteral("a_b"), QStringLiteral("a%z literal"), QStringLiteral("aaa"), QStringLiteral("abz"),
                   QStringLiteral("axb"), QStringLiteral("b'z"), QStringLiteral("O\"Neil"), QStringLiteral("zeta")}},
         Busqueda{
             "percent is a wildcard", QStringLiteral("a%z"), {QStringLiteral("a%z literal"), QStringLiteral("abz")}},

@@ -1207,6 +1207,43 @@ const CambioTrasOk kCambiosTrasOk[] = {
     {"a point that Ok would still turn into the separator", QStringLiteral("1.220"), QStringLiteral("0")},
 };
 
+// The user's own settings, with no stand-in: tests/CMakeLists.txt runs this one under mixed
+// locale settings too.
+TEST_F(FrmCCorrienteTest, UnderTheUsersOwnSettingsOkComputesAndGuardarStoresWhatWasTyped)
+{
+    QLocale::setDefault(QLocale::system());
+    EstablecerLectorSeparadorMonetario({});
+    const QString s = QLocale().decimalPoint();
+    Sembrar();
+    Abrir();
+    ElegirCliente(QStringLiteral("Pérez"), QStringLiteral("Acme"));
+    Elegir(w->CmbConcepto, QStringLiteral("Factura"));
+    Escribir(w->TxtComprobante, QStringLiteral("F-9"));
+    Escribir(w->TxtDebe, QStringLiteral("1220"));
+    Escribir(w->TxtHaber, QStringLiteral("0.005"));
+    Pulsar(w->CmdOk);
+    EXPECT_EQ(m_mensajes.Textos(), QStringList());
+    EXPECT_EQ(w->TxtHaber->Text(), QStringLiteral("0") + s + QStringLiteral("005"));
+    EXPECT_EQ(w->TxtSaldo->Text(), QStringLiteral("1220"));
+    EXPECT_EQ(w->TxtComision->Text(), QStringLiteral("150"));
+
+    // Thousands grouped as the locale writes large numbers.
+    Escribir(w->TxtDebe,
+             QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("220") + s + QStringLiteral("50"));
+    Pulsar(w->CmdOk);
+    EXPECT_EQ(w->TxtSaldo->Text(), QStringLiteral("1220") + s + QStringLiteral("5"));
+
+    Escribir(w->TxtDebe, QStringLiteral("12.500"));
+    Escribir(w->TxtHaber, QStringLiteral("0"));
+    Pulsar(w->CmdOk);
+    EXPECT_EQ(w->TxtSaldo->Text(), QStringLiteral("12") + s + QStringLiteral("5"));
+    Pulsar(w->CmdGuardar);
+    ASSERT_EQ(m_mensajes.Textos(), QStringList{kGuardado});
+    const qint32 id = Valor(QStringLiteral("select max(IdCCorriente) from CCorriente")).toInt();
+    EXPECT_EQ(Campo(id, QStringLiteral("Debe")).toDouble(), 12.5);
+    EXPECT_EQ(Campo(id, QStringLiteral("Saldo")).toDouble(), 12.5);
+}
+
 TEST_F(FrmCCorrienteTest, SavingRefusesABalanceThatOkWouldNotComputeFromTheBoxes)
 {
     Sembrar();
@@ -1849,7 +1886,7 @@ TEST_F(FrmCCorrienteTest, AMarkTheDatabaseRefusesGoesBackToTheStoredOneWithoutAS
         std::function<void()> preparar;
         QString motivo;
     } negativas[] = {
-        {"read-only", [&] { programa(QStringLiteral("PRAGMA query_only = ON")); }, QStringLiteral("readonly")},
+        {"read-only", [&] { programa(QStringLiteral("PRAGMA query_only = ON")); }, QStringLiteral("sólo lectura")},
         {"locked",
          [&] {
              programa(QStringLiteral("PRAGMA query_only = OFF"));

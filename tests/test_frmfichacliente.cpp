@@ -587,8 +587,8 @@ TEST_F(FrmFichaClienteTest, EnterInTheNameBoxIsAQuickSearch)
     QTest::keyClicks(w->TxtNombre, QStringLiteral("ti"));
     EXPECT_EQ(w->LsvLista->Count(), 3);
     QTest::keyClick(w->TxtNombre, Qt::Key_Enter);
-    // "í" is not "i": only the exact prefix matches.
-    EXPECT_EQ(Nombres(w->LsvLista), QStringList{QStringLiteral("martin")});
+    // Accents and letter case do not count.
+    EXPECT_EQ(Nombres(w->LsvLista), (QStringList{QStringLiteral("martin"), QStringLiteral("Martínez")}));
 
     // Another salesperson: all of its clients, whatever the box holds.
     Elegir(w->CmbVendedores, QStringLiteral("Pérez"));

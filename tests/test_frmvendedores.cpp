@@ -122,7 +122,11 @@ protected:
     {
         caja->selectAll();
         caja->del();
-        QTest::keyClicks(caja, texto);
+        // The test keyboard has Latin-1 keys only; other letters come as an input method puts them.
+        if (QString::fromLatin1(texto.toLatin1()) == texto)
+            QTest::keyClicks(caja, texto);
+        else
+            caja->insert(texto);
     }
     void ClickCabecera(int columna)
     {
@@ -313,7 +317,8 @@ TEST_F(FrmVendedoresTest, ASaveClearsTheBoxesAndReloadsTheFullList)
 
 TEST_F(FrmVendedoresTest, ASecondNingunoIsRefusedWhileTheDatabaseFindsOne)
 {
-    for (const QString &nombre : {QStringLiteral("NINGUNO"), QStringLiteral("ninguno")}) {
+    // Every letter in any case: the dotless "ı" is an "I" in capitals too.
+    for (const QString &nombre : {QStringLiteral("NINGUNO"), QStringLiteral("ninguno"), QStringLiteral("nınguno")}) {
         m_mensajes.Limpiar();
         Escribir(w->TxtNombre, nombre);
         Escribir(w->TxtPorcentajeComision, QStringLiteral("1"));
@@ -352,7 +357,7 @@ TEST_F(FrmVendedoresTest, AFailingReservedNameQueryShowsItsDescriptionAndClosesT
     QTest::keyClicks(w->TxtPorcentajeComision, QStringLiteral("1"));
     QTest::mouseClick(w->cmdGuardar, Qt::LeftButton);
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
-    EXPECT_TRUE(Ultimo().contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << Ultimo().toStdString();
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive)) << Ultimo().toStdString();
     EXPECT_EQ(UltimoIcono(), Icono::Informacion);
     EXPECT_EQ(Registros().State(), adStateClosed);
     EXPECT_EQ(w->TxtNombre->Text(), QStringLiteral("Ninguno"));
@@ -365,7 +370,7 @@ TEST_F(FrmVendedoresTest, AStoreThatCannotSaveLeavesTheBoxesAsTheyWere)
     QTest::keyClicks(w->TxtPorcentajeComision, QStringLiteral("3"));
     QTest::mouseClick(w->cmdGuardar, Qt::LeftButton);
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1) << "only the store's message";
-    EXPECT_TRUE(Ultimo().contains(QStringLiteral("no such table"), Qt::CaseInsensitive));
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive));
     EXPECT_EQ(w->TxtNombre->Text(), QStringLiteral("Zulma"));
     EXPECT_EQ(w->TxtPorcentajeComision->Text(), QStringLiteral("3"));
     EXPECT_EQ(w->LsvLista->Count(), 4);
@@ -512,7 +517,7 @@ TEST_F(FrmVendedoresTest, ModificarValidatesTheNameAndThePercentage)
     Ejecutar(QStringLiteral("alter table Vendedores rename to VendedoresAparte"));
     QTest::mouseClick(w->CmdModificar, Qt::LeftButton);
     ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
-    EXPECT_TRUE(Ultimo().contains(QStringLiteral("no such table"), Qt::CaseInsensitive));
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive));
     EXPECT_EQ(w->SSTab->Tab(), 1);
     EXPECT_EQ(w->TxtModNombre->Text(), QStringLiteral("Perez"));
     EXPECT_EQ(w->TxtModPorcentajeComision->Text(), QStringLiteral("1,5"));

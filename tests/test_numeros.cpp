@@ -1,6 +1,8 @@
 #include "AppError.h"
 #include "CambiarDecimal.h"
+#include "ClsCCorriente.h"
 #include "Numeros.h"
+#include "TestSupport.h"
 
 #include <QLocale>
 #include <clocale>
@@ -200,53 +202,68 @@ TEST_F(CambiarDecimalTest, AFailedReadLeavesTheTextAndRaises)
     EXPECT_THROW(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sOtro"), valor), AppError);
 }
 
-TEST_F(CambiarDecimalTest, ReadsTheEnvironmentAtEveryCall)
+// The tests below take the user's settings as the program does: from the environment the
+// test runs under (tests/CMakeLists.txt runs them under mixed settings too), with no stand-in.
+const QString kRaiz = QStringLiteral("HKEY_CURRENT_USER");
+const QString kValor = QStringLiteral("sMonDecimalSep");
+
+TEST(SeparadorDelUsuario, TypedAmountsAreBroughtToReadWithAndShownWithOneSeparator)
 {
-    // Without a stand-in the locale answers; whatever it is, it is one of the separators or unchanged.
-    QString valor = QStringLiteral("7");
-    EXPECT_EQ(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
-              QStringLiteral("7"));
+    RegistroMensajes mensajes;
+    const QString s = SeparadorDecimal();
+    ASSERT_TRUE(s == QLatin1String(",") || s == QLatin1String(".")) << s.toStdString();
+    QString siete = QStringLiteral("7");
+    EXPECT_EQ(CambiarDecimal(kRaiz, kValor, siete), QStringLiteral("7"));
+    struct Caso
+    {
+        const char *tecleado;
+        double valor;
+    };
+    const Caso casos[] = {{"0.005", 0.005}, {"0,005", 0.005}, {"12.5", 12.5}, {"12,5", 12.5},
+                          {"12.500", 12.5}, {"-3.25", -3.25}, {"1220", 1220}, {"7", 7}};
+    for (const Caso &c : casos) {
+        QString valor = QString::fromUtf8(c.tecleado);
+        CambiarDecimal(kRaiz, kValor, valor);
+        ASSERT_TRUE(EsNumero(valor)) << c.tecleado << " became " << valor.toStdString();
+        EXPECT_DOUBLE_EQ(ConvertirNumero(valor), c.valor) << c.tecleado << " became " << valor.toStdString();
+    }
+    // What is shown reads back as it was.
+    EXPECT_EQ(FormatoGeneral(1234.5), QStringLiteral("1234") + s + QStringLiteral("5"));
+    EXPECT_EQ(FormatoGeneralRedondeado(0.25, 2), QStringLiteral("0") + s + QStringLiteral("25"));
+    for (const double valor : {0.005, 1234.5, -12.25, 1e15})
+        EXPECT_DOUBLE_EQ(ConvertirNumero(FormatoGeneral(valor)), valor);
+    // The commission net of VAT brings its rate text to the separator as well.
+    EXPECT_DOUBLE_EQ(DatosCuentaCorriente().CalcularComision(QStringLiteral("15"), FormatoGeneral(1220), true), 150);
+    EXPECT_DOUBLE_EQ(DatosCuentaCorriente().CalcularComision(QStringLiteral("1.5"), FormatoGeneral(1000), false), 15);
+    EXPECT_EQ(mensajes.Textos(), QStringList());
 }
 
-// Sets one environment variable for a test and puts the previous value back.
-class ConVariable
+TEST(SeparadorDelUsuario, ThousandsGroupedAsTheLocaleWritesThemAreRead)
 {
-public:
-    ConVariable(const char *nombre, const QByteArray &valor)
-        : m_nombre(nombre), m_habia(qEnvironmentVariableIsSet(nombre)), m_anterior(qgetenv(nombre))
+    const QString g = QLocale().groupSeparator();
+    const QString d = SeparadorDecimal();
+    const auto texto = [&](const char *forma) {
+        return QString::fromUtf8(forma).replace(QLatin1Char('G'), g).replace(QLatin1Char('D'), d);
+    };
+    struct Caso
     {
-        qputenv(nombre, valor);
+        const char *forma; // G: the group separator, D: the decimal one
+        double valor;
+    };
+    const Caso leidos[] = {
+        {"1G220D50", 1220.5}, {"12G220D50", 12220.5}, {"1G234G567", 1234567},          {"-1G220D5", -1220.5},
+        {"1G220", 1220},      {"999D5", 999.5},       {"123G456G789D25", 123456789.25}};
+    for (const Caso &c : leidos) {
+        const QString t = texto(c.forma);
+        ASSERT_TRUE(EsNumero(t)) << t.toStdString();
+        EXPECT_DOUBLE_EQ(ConvertirNumero(t), c.valor) << t.toStdString();
     }
-    ~ConVariable()
-    {
-        if (m_habia)
-            qputenv(m_nombre, m_anterior);
-        else
-            qunsetenv(m_nombre);
-    }
-
-private:
-    const char *m_nombre;
-    bool m_habia;
-    QByteArray m_anterior;
-};
-
-TEST_F(CambiarDecimalTest, TheUsersLocaleCountsEvenWhereTheMachineLacksIt)
-{
-    {
-        // Installed or not on this machine, the separator of Uruguay's Spanish is the comma.
-        ConVariable usuario("LC_ALL", "es_UY.UTF-8");
-        QString valor = QStringLiteral("12.5");
-        EXPECT_EQ(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
-                  QStringLiteral("12,5"));
-    }
-    {
-        ConVariable usuario("LC_ALL", "zz_NINGUNO.UTF-8");
-        QString valor = QStringLiteral("12.5");
-        EXPECT_THROW(CambiarDecimal(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sMonDecimalSep"), valor),
-                     AppError);
-        EXPECT_EQ(valor, QStringLiteral("12.5"));
-    }
+    // As typed: the text holds the decimal separator, so the helper leaves it for the reader.
+    QString tecleado = texto("1G220D50");
+    CambiarDecimal(kRaiz, kValor, tecleado);
+    EXPECT_DOUBLE_EQ(ConvertirNumero(tecleado), 1220.5);
+    for (const char *mal : {"12G34D5", "1G2345", "G123", "1G22G333", "1GG220", "1G220G", "1D220G500"})
+        EXPECT_FALSE(EsNumero(texto(mal))) << texto(mal).toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -182,11 +183,43 @@ TEST(Preparacion, TheToolEnciphersAndDeciphersOneValue)
                     {QStringLiteral("--frase"), QStringLiteral("otra-frase"), QStringLiteral("--descifrar"), cifrado});
     ASSERT_TRUE(descifrar.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(descifrar.readAllStandardOutput()).trimmed(), QStringLiteral("Año 2026"));
+}
 
-    QProcess ayuda;
-    ayuda.start(herramienta, {QStringLiteral("--help")});
-    ASSERT_TRUE(ayuda.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(ayuda.readAllStandardOutput()).contains(QStringLiteral("--cifrar")));
+TEST(Preparacion, TheToolsHelpAndOptionErrorsAreSpanish)
+{
+    const QString herramienta = QStringLiteral(PROGRAM_DIR "/ctacte-setup");
+    const QRegularExpression ingles(QStringLiteral("Usage|Options|Arguments|Displays|help on|Unknown|Missing|"
+                                                   "Unexpected|value after|option"));
+    for (const QString &opcion : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        QProcess ayuda;
+        ayuda.start(herramienta, {opcion});
+        ASSERT_TRUE(ayuda.waitForFinished());
+        EXPECT_EQ(ayuda.exitCode(), 0);
+        const QString texto = QString::fromUtf8(ayuda.readAllStandardOutput());
+        for (const char *parte : {"Uso: ", "Opciones:", "Argumentos:", "Muestra esta ayuda.", "--cifrar <texto>"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+        EXPECT_FALSE(ingles.match(texto).hasMatch()) << texto.toStdString();
+    }
+    struct Caso
+    {
+        QStringList argumentos;
+        const char *error;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--nada")}, "Opción desconocida «nada»."},
+        {{QStringLiteral("--cifrar")}, "Falta valor tras «--cifrar»."},
+        {{QStringLiteral("--help=si")}, "Valor inesperado tras «--help»."},
+    };
+    for (const Caso &c : casos) {
+        QProcess herramientaMal;
+        herramientaMal.start(herramienta, c.argumentos);
+        ASSERT_TRUE(herramientaMal.waitForFinished());
+        EXPECT_EQ(herramientaMal.exitCode(), 1) << c.error;
+        const QString error = QString::fromUtf8(herramientaMal.readAllStandardError());
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+        EXPECT_FALSE(ingles.match(error).hasMatch()) << error.toStdString();
+        EXPECT_TRUE(herramientaMal.readAllStandardOutput().isEmpty()) << c.error;
+    }
 }
 
 } // namespace

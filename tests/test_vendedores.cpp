@@ -252,7 +252,8 @@ TEST_F(VendedoresTest, AQueryThatCannotBeOpenedLeavesThePreviousRowsWithTheMessa
     DatosVendedores().CargarVendedoresEnCombo(combo);
     ASSERT_EQ(m_mensajes.Mensajes().size(), 3);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive))
+            << m.texto.toStdString();
         EXPECT_EQ(m.icono, Icono::Informacion);
         EXPECT_EQ(m.botones, Botones::OK);
     }
@@ -334,7 +335,8 @@ TEST_F(VendedoresTest, WritersThatFailShowTheDescriptionAndGiveFalse)
     EXPECT_FALSE(DatosVendedores().BorrarVendedor(1));
     ASSERT_EQ(m_mensajes.Mensajes().size(), 3);
     for (const MensajeMostrado &m : m_mensajes.Mensajes()) {
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive))
+            << m.texto.toStdString();
         EXPECT_EQ(m.icono, Icono::Informacion);
     }
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test (only the missing ones),
-# and generates the two locales the tests run under.
+# and generates the locales the tests run under.
 set -euo pipefail
 paquetes=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libxlsxwriter-dev
           libminizip-dev zlib1g-dev libsqlite3-dev libfontconfig-dev libgtest-dev libbenchmark-dev libgl-dev fonts-dejavu-core xdg-utils xvfb xauth
-          locales)
-locales_pedidos=(es_AR.UTF-8 en_US.UTF-8)
+          locales sqlite3)
+locales_pedidos=(es_AR.UTF-8 en_US.UTF-8 es_ES.UTF-8)
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"

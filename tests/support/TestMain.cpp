@@ -10,21 +10,29 @@
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <locale.h>
 
 namespace {
 // A locale the machine has not generated leaves the C library on "C" without a word,
 // and hides every fault that only a comma locale shows: refuse to run then.
 bool ElLocaleFueTomado()
 {
-    const QByteArray pedido = qgetenv("LC_ALL");
-    if (pedido.isEmpty() || pedido == "C" || pedido == "POSIX")
-        return true;
-    const char *tomado = std::setlocale(LC_CTYPE, nullptr);
-    if (tomado && pedido == tomado)
-        return true;
-    std::fprintf(stderr, "El locale pedido \"%s\" no existe en esta máquina (la biblioteca de C quedó en \"%s\"): "
-                 "genérelo con locale-gen.\n", pedido.constData(), tomado ? tomado : "?");
-    return false;
+    bool tomado = true;
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG"}) {
+        const QByteArray pedido = qgetenv(variable);
+        if (pedido.isEmpty() || pedido == "C" || pedido == "POSIX")
+            continue;
+        // newlocale, not setlocale: the toolkit's threads may be reading the locale already.
+        const locale_t existe = newlocale(LC_ALL_MASK, pedido.constData(), locale_t(nullptr));
+        if (existe) {
+            freelocale(existe);
+            continue;
+        }
+        std::fprintf(stderr, "El locale pedido %s=\"%s\" no existe en esta máquina: genérelo con locale-gen.\n",
+                     variable, pedido.constData());
+        tomado = false;
+    }
+    return tomado;
 }
 } // namespace
 

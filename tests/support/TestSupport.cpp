@@ -4,6 +4,7 @@
 #include "ListView.h"
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
+#include "Nombres.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
 #include "TabControl.h"
@@ -235,9 +236,9 @@ QString BaseDePrueba::TextoDe(Rechazo rechazo)
     case Rechazo::Disparador:
         return QStringLiteral("Escritura rechazada");
     case Rechazo::SinTabla:
-        return QStringLiteral("no such table");
+        return QStringLiteral("No existe la tabla");
     case Rechazo::SoloLectura:
-        return QStringLiteral("readonly");
+        return QStringLiteral("sólo lectura");
     }
     return QString();
 }
@@ -302,6 +303,7 @@ void Reabrir(const QString &opciones)
     db.close();
     db.setConnectOptions(opciones);
     ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    RegistrarComparaciones(db);
 }
 } // namespace
 
