@@ -2183,7 +2183,7 @@ TEST_F(FrmCCorrienteTest, GuardarOnALockedDatabaseShowsTheStoresMessageOnly)
         SCOPED_TRACE(vez);
         Pulsar(w->CmdGuardar);
         ASSERT_EQ(m_mensajes.Mensajes().size(), 1) << m_mensajes.Textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(m_mensajes.Textos()[0].contains(QStringLiteral("locked"))) << Ultimo().toStdString();
+        EXPECT_TRUE(m_mensajes.Textos()[0].contains(QStringLiteral("bloqueada"))) << Ultimo().toStdString();
         m_mensajes.Limpiar();
     }
     ASSERT_TRUE(EnOtraCopia(QStringLiteral("rollback")));
