@@ -101,8 +101,8 @@ TEST(Instalacion, TheMenuEntryStartsTheInstalledProgramWithItsIcon)
     EXPECT_TRUE(lineas.contains(QStringLiteral("Name=Cuenta Corriente")));
     // Quoted, "$" escaped inside the quotes, and that backslash escaped again as a string value.
     const QString ejecutable = destino + QStringLiteral("/CuentaCorriente");
-    EXPECT_TRUE(lineas.contains(QStringLiteral("Exec=\"") + QString(ejecutable).replace(QStringLiteral("$"),
-                                                                                      QStringLiteral("\\\\$"))
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Exec=\"")
+                                + QString(ejecutable).replace(QStringLiteral("$"), QStringLiteral("\\\\$"))
                                 + QLatin1Char('"')))
         << entrada.toStdString();
     EXPECT_TRUE(lineas.contains(QStringLiteral("Icon=") + destino + QStringLiteral("/CuentaCorriente.png")))
