@@ -13,8 +13,9 @@ elegir_sudo() {
   [ "$(id -u)" -eq 0 ] && return 0
   if ! command -v sudo >/dev/null; then
     echo "Hace falta instalar paquetes o generar locales, y este usuario no es root y no tiene sudo." >&2
-    echo "Corra el comando como root (por ejemplo: su - y después el mismo comando), o instale sudo" >&2
-    echo "(como root: apt-get install sudo) y permita a este usuario usarlo (adduser $(id -un) sudo)." >&2
+    echo "Corra el comando como root (por ejemplo: su -c ./run.sh, en esta misma carpeta), o instale sudo" >&2
+    echo "(como root: apt-get install sudo) y permita a este usuario usarlo (como root: usermod -aG sudo $(id -un);" >&2
+    echo "después cierre la sesión y vuelva a entrar)." >&2
     exit 1
   fi
   sudo_cmd="sudo"
