@@ -7,6 +7,7 @@
 #                 by default ${XDG_DATA_HOME:-~/.local/share}/CuentaCorriente
 #     --sin-abrir install without starting the program (needs no display)
 set -euo pipefail
+inicio=$PWD
 cd "$(dirname "$0")"
 
 carpeta=${CUENTACORRIENTE_CARPETA:-${XDG_DATA_HOME:-$HOME/.local/share}/CuentaCorriente}
@@ -30,6 +31,9 @@ EOF
     *) echo "Opción desconocida: $1 (vea ./run.sh --help)" >&2; exit 2 ;;
   esac
 done
+
+# A relative folder is the caller's, not the repository's.
+case $carpeta in /*) ;; *) carpeta=$inicio/$carpeta ;; esac
 
 # The window needs a display; say so before minutes of installing and building.
 if [ "$abrir" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
