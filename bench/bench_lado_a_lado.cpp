@@ -7,6 +7,7 @@
 //   build/bench/bench_lado_a_lado --preparar CARPETA FILAS [informe]
 //   build/bench/bench_lado_a_lado --lado listado|rango|exportacion|informe programa|ancla CARPETA
 //                                            one side alone (to profile it); prints its peak memory
+//   build/bench/bench_lado_a_lado --help     the usage
 #include "Aplicacion.h"
 #include "CCorriente.h"
 #include "ClsCCorriente.h"
@@ -30,15 +31,19 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <pthread.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
@@ -143,44 +148,83 @@ void ListadoQt(const QString &carpeta)
         std::puts("");
 }
 
-// sqlite3 through its C library: the statement run to its end, each column read.
-void Sqlite(const QString &carpeta, const char *sql, const std::function<void(sqlite3_stmt *)> &enlazar)
+// sqlite3 through its C library on a connection of its own that stays open, as the program's does:
+// the statement run to its end, each column read. Prepared at each call, as a query asked once is;
+// or prepared once and kept, as the program keeps its own.
+class ConsultaSqlite
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(BaseDe(carpeta)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *consulta = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &consulta, nullptr);
-    enlazar(consulta);
-    qint64 suma = 0;
-    while (sqlite3_step(consulta) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(consulta); ++c)
-            suma += sqlite3_column_bytes(consulta, c);
-    sqlite3_finalize(consulta);
-    sqlite3_close(db);
-    if (suma < 0)
-        std::puts("");
-}
+public:
+    ConsultaSqlite(const QString &carpeta, const char *sql, bool guardada) : m_sql(sql), m_guardada(guardada)
+    {
+        sqlite3_open_v2(QFile::encodeName(BaseDe(carpeta)).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        if (m_guardada)
+            sqlite3_prepare_v2(m_db, m_sql, -1, &m_consulta, nullptr);
+    }
+    ~ConsultaSqlite()
+    {
+        sqlite3_finalize(m_consulta);
+        sqlite3_close(m_db);
+    }
+    ConsultaSqlite(const ConsultaSqlite &) = delete;
+    ConsultaSqlite &operator=(const ConsultaSqlite &) = delete;
+
+    void Correr(const std::function<void(sqlite3_stmt *)> &enlazar)
+    {
+        if (!m_guardada)
+            sqlite3_prepare_v2(m_db, m_sql, -1, &m_consulta, nullptr);
+        enlazar(m_consulta);
+        qint64 suma = 0;
+        while (sqlite3_step(m_consulta) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(m_consulta); ++c)
+                suma += sqlite3_column_bytes(m_consulta, c);
+        sqlite3_reset(m_consulta);
+        if (!m_guardada) {
+            sqlite3_finalize(m_consulta);
+            m_consulta = nullptr;
+        }
+        if (suma < 0)
+            std::puts("");
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_consulta = nullptr;
+    const char *m_sql;
+    bool m_guardada;
+};
 
 const QDate kDesde(1900, 3, 1);
+constexpr int kVecesRango = 201;
 const QDate kHasta(1900, 3, 31);
 
-void RangoSqlite(const QString &carpeta)
+struct AnclaRango : ConsultaSqlite
 {
-    const QByteArray desde = kDesde.toString(Qt::ISODate).toLatin1();
-    const QByteArray hasta = kHasta.toString(Qt::ISODate).toLatin1();
-    Sqlite(carpeta, "select * from CCorriente where IdCliente = ? and Fecha between ? and ? order by Fecha",
-           [&](sqlite3_stmt *s) {
-               sqlite3_bind_int(s, 1, 1);
-               sqlite3_bind_text(s, 2, desde.constData(), -1, SQLITE_STATIC);
-               sqlite3_bind_text(s, 3, hasta.constData(), -1, SQLITE_STATIC);
-           });
-}
+    explicit AnclaRango(const QString &carpeta, bool guardada = false)
+        : ConsultaSqlite(
+            carpeta, "select * from CCorriente where IdCliente = ? and Fecha between ? and ? order by Fecha", guardada)
+    {}
+    void operator()()
+    {
+        const QByteArray desde = kDesde.toString(Qt::ISODate).toLatin1();
+        const QByteArray hasta = kHasta.toString(Qt::ISODate).toLatin1();
+        Correr([&](sqlite3_stmt *s) {
+            sqlite3_bind_int(s, 1, 1);
+            sqlite3_bind_text(s, 2, desde.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, hasta.constData(), -1, SQLITE_TRANSIENT);
+        });
+    }
+};
 
-void InformeSqlite(const QString &carpeta)
+struct AnclaInforme : ConsultaSqlite
 {
-    Sqlite(carpeta, "select IdCliente, sum(Saldo) from CCorriente not indexed group by IdCliente",
-           [](sqlite3_stmt *) {});
-}
+    explicit AnclaInforme(const QString &carpeta)
+        : ConsultaSqlite(carpeta, "select IdCliente, sum(Saldo) from CCorriente not indexed group by IdCliente", false)
+    {}
+    void operator()()
+    {
+        Correr([](sqlite3_stmt *) {});
+    }
+};
 
 // The cells the ledger export writes, ready as UTF-8, written by libxlsxwriter in its
 // constant-memory mode.
@@ -286,6 +330,41 @@ int ArranqueVacio(int argc, char **argv, bool conTexto)
 
 // ---- measuring
 
+const char kUso[] =
+    "Uso: bench_lado_a_lado [--rapido]\n"
+    "Mide cada camino pesado del programa junto a la herramienta sobre la que se apoya, sobre los mismos\n"
+    "archivos (en una carpeta temporal que se borra al terminar o al interrumpirlo), e imprime los dos\n"
+    "tiempos, su razón y la memoria máxima de cada parte.\n"
+    "  --rapido    sólo 1.000 filas (el informe con 10.000)\n"
+    "  --preparar CARPETA FILAS [informe]\n"
+    "              prepara una carpeta del programa con FILAS movimientos, para medir un lado solo\n"
+    "  --lado listado|rango|exportacion|informe programa|ancla CARPETA\n"
+    "              corre un lado solo sobre CARPETA e imprime su memoria máxima en MiB\n"
+    "  --help      muestra esta ayuda\n";
+
+sigset_t SenalesDeInterrupcion()
+{
+    sigset_t senales;
+    sigemptyset(&senales);
+    sigaddset(&senales, SIGINT);
+    sigaddset(&senales, SIGTERM);
+    return senales;
+}
+
+// Ctrl+C or a kill ends the run without leaving its hundred megabytes of files behind: the two
+// signals, blocked in every thread since the start, wait in a thread of their own, which removes
+// the folder and ends the process.
+void BorrarAlInterrumpir(const QString &carpeta)
+{
+    std::thread([senales = SenalesDeInterrupcion(), carpeta] {
+        int senal = 0;
+        sigwait(&senales, &senal);
+        QDir(carpeta).removeRecursively();
+        std::fprintf(stderr, "\ninterrumpido: %s borrada\n", carpeta.toLocal8Bit().constData());
+        _exit(128 + senal);
+    }).detach();
+}
+
 double Mediana(std::vector<double> tiempos)
 {
     std::sort(tiempos.begin(), tiempos.end());
@@ -304,10 +383,12 @@ double Medir(int veces, const std::function<void()> &paso)
     return Mediana(tiempos);
 }
 
-// The two sides in turns, so that both meet the same load of the machine; their medians.
-std::pair<double, double> MedirPar(int veces, const std::function<void()> &programa,
-                                   const std::function<void()> &ancla)
+// The two sides in turns, so that both meet the same load of the machine; their medians. Each side
+// runs once untimed first, so that both read from warm pages.
+std::pair<double, double> MedirPar(int veces, const std::function<void()> &programa, const std::function<void()> &ancla)
 {
+    ancla();
+    programa();
     std::vector<double> p, a;
     for (int i = 0; i < veces; ++i) {
         a.push_back(Medir(1, ancla));
@@ -367,9 +448,9 @@ int UnLado(const QString &caso, const QString &lado, const QString &carpeta)
     if (caso == QLatin1String("listado"))
         lado == QLatin1String("programa") ? ListadoPrograma(lista) : ListadoQt(carpeta);
     else if (caso == QLatin1String("rango"))
-        lado == QLatin1String("programa") ? RangoPrograma(lista) : RangoSqlite(carpeta);
+        lado == QLatin1String("programa") ? RangoPrograma(lista) : AnclaRango(carpeta)();
     else if (caso == QLatin1String("informe"))
-        lado == QLatin1String("programa") ? InformePrograma() : InformeSqlite(carpeta);
+        lado == QLatin1String("programa") ? InformePrograma() : AnclaInforme(carpeta)();
     else if (caso == QLatin1String("exportacion")) {
         ListadoPrograma(lista);
         if (lado == QLatin1String("programa")) {
@@ -388,15 +469,27 @@ int UnLado(const QString &caso, const QString &lado, const QString &carpeta)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     const QStringList args = [&] {
         QStringList a;
         for (int i = 1; i < argc; ++i)
             a << QString::fromLocal8Bit(argv[i]);
         return a;
     }();
+    const bool ayuda = args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+    if (ayuda) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
+    // A measuring run blocks Ctrl+C in all its threads (see BorrarAlInterrumpir); the processes it
+    // starts inherit the mask and take the signals as usual again.
+    const bool hijo =
+        QStringList{QStringLiteral("--arranque"), QStringLiteral("--lado"), QStringLiteral("--preparar")}.contains(
+            args.value(0));
+    const sigset_t senales = SenalesDeInterrupcion();
+    pthread_sigmask(hijo ? SIG_UNBLOCK : SIG_BLOCK, &senales, nullptr);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     if (args.value(0) == QLatin1String("--arranque"))
         return args.value(1) == QLatin1String("programa")
                    ? ArranquePrograma(argc, argv, args.value(2))
@@ -417,9 +510,14 @@ int main(int argc, char **argv)
     }
 
     const bool rapido = args.contains(QStringLiteral("--rapido"));
+    if (args.size() > (rapido ? 1 : 0)) {
+        std::fputs(kUso, stderr);
+        return 2;
+    }
     const std::vector<int> tamanos = rapido ? std::vector<int>{1000} : std::vector<int>{1000, 100000};
     const int informe = rapido ? 10000 : 1000000;
     QTemporaryDir raiz;
+    BorrarAlInterrumpir(raiz.path());
 
     std::printf("%-22s %9s %12s %12s %8s   %s\n", "caso", "filas", "programa ms", "ancla ms", "razón", "meta");
     struct Carpeta
@@ -439,11 +537,21 @@ int main(int argc, char **argv)
         {
             ListView lista;
             Columnas(lista);
-            // The first listing fills an empty list, the next ones replace what it shows.
+            // The first listing fills an empty list (a new one each time), the next ones replace what
+            // the list shows.
             const auto qt = [&] { ListadoQt(carpeta); };
-            const auto [primero, qtPrimero] = MedirPar(1, [&] { ListadoPrograma(lista); }, qt);
+            std::vector<std::unique_ptr<ListView>> vacias;
+            for (int i = 0; i <= veces; ++i) {
+                vacias.push_back(std::make_unique<ListView>());
+                Columnas(*vacias.back());
+            }
+            size_t siguiente = 0;
+            const auto [primero, qtPrimero] = MedirPar(
+                veces, [&] { ListadoPrograma(*vacias.at(siguiente++)); }, qt);
+            vacias.clear();
             Linea("listado (primero)", filas, primero, qtPrimero, "<= 3, Qt SQL");
-            const auto [otra, qtOtra] = MedirPar(veces, [&] { ListadoPrograma(lista); }, qt);
+            const auto [otra, qtOtra] = MedirPar(
+                veces, [&] { ListadoPrograma(lista); }, qt);
             Linea("listado (otra vez)", filas, otra, qtOtra, "<= 3, Qt SQL");
             lista.show();
             const auto [visible, qtVisible] = MedirPar(
@@ -455,14 +563,21 @@ int main(int argc, char **argv)
                 qt);
             Linea("listado (a la vista)", filas, visible, qtVisible, "<= 3, Qt SQL");
 
-            const auto [rango, rangoAncla] =
-                MedirPar(veces, [&] { RangoPrograma(lista); }, [&] { RangoSqlite(carpeta); });
+            // A short query: many turns. The program keeps its statement; beside the anchor that prepares
+            // its own at each call, one that keeps it too.
+            AnclaRango rangoSqlite(carpeta);
+            AnclaRango rangoGuardado(carpeta, true);
+            const auto [rango, rangoAncla] = MedirPar(
+                kVecesRango, [&] { RangoPrograma(lista); }, [&] { rangoSqlite(); });
             Linea("rango de un mes", filas, rango, rangoAncla, "<= 2, sqlite3 BETWEEN");
+            const auto [rango2, rangoAncla2] = MedirPar(
+                kVecesRango, [&] { RangoPrograma(lista); }, [&] { rangoGuardado(); });
+            Linea("rango (ancla guardada)", filas, rango2, rangoAncla2, "(sqlite3 con la sentencia ya preparada)");
 
             ListadoPrograma(lista);
             const auto celdas = CeldasDelLibro(lista);
-            const auto [libro, libroAncla] =
-                MedirPar(veces, [&] { ExportacionPrograma(lista); }, [&] { LibroXlsxwriter(carpeta, celdas); });
+            const auto [libro, libroAncla] = MedirPar(
+                veces, [&] { ExportacionPrograma(lista); }, [&] { LibroXlsxwriter(carpeta, celdas); });
             Linea("exportación", filas, libro, libroAncla, "<= 1.5, libxlsxwriter constante");
         }
         Cerrar();
@@ -474,7 +589,9 @@ int main(int argc, char **argv)
         carpetas.push_back({carpeta, filas, true});
         const int veces = filas <= 1000 ? 21 : filas <= 100000 ? 5 : 3;
         Abrir(carpeta);
-        const auto [programa, ancla] = MedirPar(veces, [] { InformePrograma(); }, [&] { InformeSqlite(carpeta); });
+        AnclaInforme informeSqlite(carpeta);
+        const auto [programa, ancla] = MedirPar(
+            veces, [] { InformePrograma(); }, [&] { informeSqlite(); });
         Linea("informe de saldos", filas, programa, ancla, "<= 1, sqlite3 group by sin índice");
         Cerrar();
     }
@@ -494,9 +611,9 @@ int main(int argc, char **argv)
 
     std::printf("\n%-22s %9s %14s %14s\n", "memoria máxima", "filas", "programa MiB", "ancla MiB");
     for (const Carpeta &c : carpetas) {
-        const QStringList casos = c.informe ? QStringList{QStringLiteral("informe")}
-                                            : QStringList{QStringLiteral("listado"), QStringLiteral("rango"),
-                                                          QStringLiteral("exportacion")};
+        const QStringList casos =
+            c.informe ? QStringList{QStringLiteral("informe")}
+                      : QStringList{QStringLiteral("listado"), QStringLiteral("rango"), QStringLiteral("exportacion")};
         for (const QString &caso : casos) {
             const Resultado p = Hijo({QStringLiteral("--lado"), caso, QStringLiteral("programa"), c.ruta});
             const Resultado a = Hijo({QStringLiteral("--lado"), caso, QStringLiteral("ancla"), c.ruta});

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUuid>
 
 #include <limits>
@@ -105,6 +106,7 @@ Connection::~Connection()
 
 void Connection::Close()
 {
+    m_prepared.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -162,6 +164,7 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
         throw;
     }
     m_db = db;
+    ++m_opening;
 }
 
 ObjectState Connection::State() const
@@ -199,6 +202,33 @@ void Connection::CommitTrans()
 void Connection::RollbackTrans()
 {
     EjecutarEnLaBase(Database(), QStringLiteral("rollback"));
+}
+
+QSqlQuery Connection::TakePrepared(const QString &sql)
+{
+    QSqlDatabase &db = Database();
+    if (const auto kept = m_prepared.find(sql); kept != m_prepared.end()) {
+        QSqlQuery query = std::move(kept->second);
+        m_prepared.erase(kept);
+        // The driver finalizes every statement when the database is closed under it.
+        const QVariant statement = query.result()->handle();
+        if (statement.isValid() && *static_cast<void *const *>(statement.constData()) != nullptr)
+            return query;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        ThrowSqlError(QStringLiteral("No se pudo preparar la consulta."), query.lastError());
+    return query;
+}
+
+void Connection::GivePrepared(const QString &sql, QSqlQuery &&query, quint64 opening)
+{
+    // A statement that failed may be spent. The program runs a few dozen texts; more are not worth keeping.
+    if (opening != m_opening || State() != adStateOpen || query.lastError().isValid() || m_prepared.size() >= 64)
+        return;
+    query.finish();
+    m_prepared.try_emplace(sql, std::move(query));
 }
 
 QString Field::Text() const
@@ -243,13 +273,13 @@ void Recordset::Open(const QString &sql, Connection &connection, const QVariantL
 {
     if (m_query)
         throw AppError(QStringLiteral("La operación no está permitida si el objeto está abierto."), 3705);
-    QSqlQuery query(connection.Database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        ThrowSqlError(QStringLiteral("No se pudo preparar la consulta."), query.lastError());
+    QSqlQuery query = connection.TakePrepared(sql);
     BindAll(query, parameters);
     if (!query.exec())
         ThrowSqlError(QStringLiteral("No se pudo ejecutar la consulta."), query.lastError());
+    m_connection = &connection;
+    m_sql = sql;
+    m_opening = connection.Opening();
     m_eof = !query.next();
     m_columnas = query.record();
     m_nombres.clear();
@@ -313,10 +343,18 @@ Field Recordset::Fields(int ordinal) const
     return Field(m_nombres.at(ordinal), m_query->value(ordinal));
 }
 
+Recordset::~Recordset()
+{
+    // Not given back: the connection may be gone already.
+    if (m_query)
+        m_query->finish();
+}
+
 void Recordset::Close()
 {
     if (!m_query)
         throw AppError(QStringLiteral("La operación no está permitida si el objeto está cerrado."), 3704);
+    m_connection->GivePrepared(m_sql, std::move(*m_query), m_opening);
     m_query.reset();
     m_columnas = QSqlRecord();
     m_nombres.clear();

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+#include <unordered_map>
 
 // Small database objects in the roles the program relies on: one connection, one
 // command for every insert, update and delete, one result set for every query.
@@ -34,10 +35,18 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // A query's statement, prepared once and kept while the connection stays open: taken out for
+    // one reading (a new one while it is out) and given back once read.
+    QSqlQuery TakePrepared(const QString &sql);
+    void GivePrepared(const QString &sql, QSqlQuery &&query, quint64 opening);
+    // Counts the openings: a statement from an earlier one is not taken back.
+    quint64 Opening() const { return m_opening; }
 
 private:
     QString m_name;
     QSqlDatabase m_db;
+    std::unordered_map<QString, QSqlQuery> m_prepared;
+    quint64 m_opening = 0;
 };
 
 // One column of the current row. Value() may be null; the typed readers refuse null
@@ -62,6 +71,7 @@ class Recordset
 {
 public:
     Recordset() = default;
+    ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -78,6 +88,9 @@ public:
 
 private:
     std::optional<QSqlQuery> m_query;
+    Connection *m_connection = nullptr; // whose statement m_query is, with its text and opening
+    QString m_sql;
+    quint64 m_opening = 0;
     QSqlRecord m_columnas; // read once per query: fields are looked up by name on every row
     QStringList m_nombres; // the columns' names as the query gives them, for each Field made
     bool m_eof = true;

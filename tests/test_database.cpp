@@ -188,6 +188,47 @@ TEST_F(DatabaseTest, ALockedDatabaseAndAFullOneAreReportedInSpanish)
     }
 }
 
+// The connection keeps each query's statement for the next opening of the same text.
+TEST_F(DatabaseTest, AKeptStatementHoldsNoLockAndReadsFreshRowsWithNewParameters)
+{
+    Ejecutar(QStringLiteral("insert into Conceptos (Nombre, Comision) values ('Venta', 1), ('Cobro', 0), ('Nota', 0)"));
+    const QString texto = QStringLiteral("select Nombre from Conceptos where Comision = ? order by Nombre");
+    // Closed before the end of its rows.
+    Registros().Open(texto, Conexion(), {0});
+    EXPECT_EQ(Registros().Fields(QStringLiteral("Nombre")).Text(), QStringLiteral("Cobro"));
+    Registros().Close();
+
+    // Another copy of the program writes at once, waiting for no lock.
+    {
+        Connection otra;
+        otra.Open(Preparacion::kPrimeraParte + ArchivoBase());
+        QSqlQuery escritura(otra.Database());
+        escritura.exec(QStringLiteral("pragma busy_timeout = 0"));
+        EXPECT_TRUE(escritura.exec(QStringLiteral("insert into Conceptos (Nombre, Comision) values ('Alta', 0)")))
+            << escritura.lastError().text().toStdString();
+    }
+
+    const auto nombres = [&](int comision) {
+        Registros().Open(texto, Conexion(), {comision});
+        QStringList leidos;
+        for (; !Registros().Eof(); Registros().MoveNext())
+            leidos << Registros().Fields(QStringLiteral("Nombre")).Text();
+        Registros().Close();
+        return leidos;
+    };
+    EXPECT_EQ(nombres(0), QStringList({QStringLiteral("Alta"), QStringLiteral("Cobro"), QStringLiteral("Nota")}));
+    EXPECT_EQ(nombres(1), QStringList{QStringLiteral("Venta")});
+
+    // The same text open twice at once: each reading has its own statement.
+    Recordset segundo;
+    Registros().Open(texto, Conexion(), {1});
+    segundo.Open(texto, Conexion(), {0});
+    EXPECT_EQ(Registros().Fields(QStringLiteral("Nombre")).Text(), QStringLiteral("Venta"));
+    EXPECT_EQ(segundo.Fields(QStringLiteral("Nombre")).Text(), QStringLiteral("Alta"));
+    segundo.Close();
+    Registros().Close();
+}
+
 TEST(Connection, RefusesWhatIsNotADatabase)
 {
     QTemporaryDir carpeta;
