@@ -132,7 +132,7 @@ TEST_F(AbridorDelEscritorioTest, AnOpenerThatFindsNoProgramOffersTheChoiceOnceIt
         SCOPED_TRACE(caso.nombre);
         QFile::remove(carpeta.filePath(QStringLiteral("seguir")));
         Abridor(caso.salida);
-        qputenv("PATH", QFile::encodeName(carpeta.path()) + ':' + m_path);
+        qputenv("PATH", QByteArray(QFile::encodeName(carpeta.path()) + ':' + m_path));
         elegidos.clear();
         AbrirManual(documento);
         EXPECT_NO_THROW(MostrarCarpeta(informes));
