@@ -263,13 +263,18 @@ protected:
         TextBox *debe;
         TextBox *haber;
         TextBox *saldo;
+        TextBox *comision;
+        QCheckBox *iva;
+        Etiqueta *etiqueta;
         QPushButton *ok;
         QPushButton *guardar;
     };
     std::vector<Montos> PestanasDeMontos() const
     {
-        return {{"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->CmdOk, w->CmdGuardar},
-                {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo, w->CmdModificarOk,
+        return {{"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->TxtComision, w->ChkDesglosarIva,
+                 w->LblComision, w->CmdOk, w->CmdGuardar},
+                {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo,
+                 w->TxtModificarComision, w->ChkModificarDesglosarIva, w->LblModificarComision, w->CmdModificarOk,
                  w->CmdModificar}};
     }
     QString Ultimo() const { return m_mensajes.Mensajes().isEmpty() ? QString() : m_mensajes.Mensajes().last().texto; }
@@ -1398,22 +1403,7 @@ TEST_F(FrmCCorrienteTest, SavingRefusesACommissionThatTheVatBoxChangedAfterOk)
     Abrir();
     ElegirCliente(QStringLiteral("Diez"), QStringLiteral("Gamma"));
     Pulsar(w->CmdFiltrar);
-    const struct
-    {
-        const char *pestana;
-        TextBox *debe;
-        TextBox *haber;
-        TextBox *comision;
-        QCheckBox *iva;
-        Etiqueta *etiqueta;
-        QPushButton *ok;
-        QPushButton *guardar;
-    } pestanas[] = {
-        {"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtComision, w->ChkDesglosarIva, w->LblComision, w->CmdOk,
-         w->CmdGuardar},
-        {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarComision, w->ChkModificarDesglosarIva,
-         w->LblModificarComision, w->CmdModificarOk, w->CmdModificar},
-    };
+    const std::vector<Montos> pestanas = PestanasDeMontos();
     const auto guardado = [&](const QPushButton *guardar) {
         return guardar == w->CmdGuardar
                    ? Valor(QStringLiteral("select Comision from CCorriente where Comprobante = 'R-8'")).toString()
