@@ -191,7 +191,69 @@ QString FormatoFechaCorta()
 
 QString FechaCorta(const QDate &fecha)
 {
-    return QLocale().toString(fecha, FormatoFechaCorta());
+    return EscritorDeFechaCorta()(fecha);
+}
+
+// The locale's general date writer costs more than the rest of a listing's row; the usual short
+// formats (numbers of day, month and year, the month's name, between signs) are written here alike.
+EscritorDeFechaCorta::EscritorDeFechaCorta() : m_formato(FormatoFechaCorta())
+{
+    m_directo = m_locale.zeroDigit() == QLatin1String("0");
+    for (qsizetype i = 0; m_directo && i < m_formato.size();) {
+        const QChar signo = m_formato.at(i);
+        qsizetype fin = i;
+        while (fin < m_formato.size() && m_formato.at(fin) == signo)
+            ++fin;
+        const int largo = static_cast<int>(fin - i);
+        if (signo == QLatin1Char('d'))
+            m_directo = largo <= 2;
+        else if (signo == QLatin1Char('M'))
+            m_directo = largo <= 4;
+        else if (signo == QLatin1Char('y'))
+            m_directo = largo == 2 || largo == 4;
+        else
+            m_directo = !signo.isLetter() && signo != QLatin1Char('\'') && !signo.isDigit();
+        m_tramos.append({signo, largo});
+        i = fin;
+    }
+}
+
+const QString &EscritorDeFechaCorta::NombreDelMes(int mes, int largo) const
+{
+    QString &nombre = m_meses[largo == 4 ? 1 : 0][mes - 1];
+    if (nombre.isNull())
+        nombre = m_locale.monthName(mes, largo == 4 ? QLocale::LongFormat : QLocale::ShortFormat);
+    return nombre;
+}
+
+QString EscritorDeFechaCorta::operator()(const QDate &fecha) const
+{
+    if (!m_directo || fecha.year() < 1000 || fecha.year() > 9999)
+        return m_locale.toString(fecha, m_formato);
+    QString texto;
+    texto.reserve(m_formato.size() + 8);
+    const auto numero = [&texto](int valor, int cifras) {
+        char buffer[4];
+        int usadas = 0;
+        for (; valor > 0 || usadas < cifras; valor /= 10)
+            buffer[usadas++] = static_cast<char>('0' + valor % 10);
+        while (usadas > 0)
+            texto += QLatin1Char(buffer[--usadas]);
+    };
+    for (const Tramo &tramo : m_tramos) {
+        if (tramo.signo == QLatin1Char('d'))
+            numero(fecha.day(), tramo.largo);
+        else if (tramo.signo == QLatin1Char('M') && tramo.largo <= 2)
+            numero(fecha.month(), tramo.largo);
+        else if (tramo.signo == QLatin1Char('M'))
+            texto += NombreDelMes(fecha.month(), tramo.largo);
+        else if (tramo.signo == QLatin1Char('y'))
+            numero(tramo.largo == 2 ? fecha.year() % 100 : fecha.year(), tramo.largo);
+        else
+            for (int i = 0; i < tramo.largo; ++i)
+                texto += tramo.signo;
+    }
+    return texto;
 }
 
 QDate LeerFechaCorta(const QString &texto)
