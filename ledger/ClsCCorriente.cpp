@@ -45,18 +45,21 @@ QDate FechaIso(QStringView texto)
 }
 
 // Stored dates in the user's short date format; a time of day other than midnight follows the
-// date. The formats are read once per listing, and a date like the one before is not worked again.
-class FechasParaMostrar
+// date. The formats and the decimal separator are read once per listing, and a date like the one
+// before is not worked again.
+class TextosParaMostrar
 {
 public:
-    FechasParaMostrar()
+    TextosParaMostrar()
     {
         m_formatoHora = m_locale.timeFormat(QLocale::LongFormat);
         m_formatoHora.remove(QLatin1Char('t')); // the time zone: a stored time carries none
         m_formatoHora = m_formatoHora.trimmed();
     }
 
-    QString operator()(const Field &campo)
+    const QString &Separador() const { return m_separador; }
+
+    QString Fecha(const Field &campo)
     {
         const QString texto = campo.Text().trimmed();
         if (texto != m_anterior) {
@@ -93,14 +96,15 @@ private:
 
     QLocale m_locale;
     EscritorDeFechaCorta m_escribirFecha;
+    const QString m_separador = SeparadorDecimal();
     QString m_formatoHora;
     QString m_anterior;
     QString m_mostrada;
 };
 
-QString Importe(double valor)
+QString Importe(double valor, const QString &separador)
 {
-    return FormatoGeneralRedondeado(valor, 2);
+    return FormatoGeneralRedondeado(valor, 2, separador);
 }
 
 // The positions of a movement's columns in the shared result set, looked up once per query.
@@ -118,18 +122,18 @@ struct CamposDelMovimiento
 
 // The current movement as its row of the ledger list shows it, with its check mark and its
 // stored amounts. A value that cannot be read throws, with textos as far as they got.
-void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, FechasParaMostrar &mostrarFecha,
-                    QStringList &textos, bool &marcada, double &debe, double &haber, double &saldo)
+void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, TextosParaMostrar &mostrar, QStringList &textos,
+                    bool &marcada, double &debe, double &haber, double &saldo)
 {
-    textos << mostrarFecha(r.Fields(c.fecha));
+    textos << mostrar.Fecha(r.Fields(c.fecha));
     textos << r.Fields(c.concepto).Text();
     textos << r.Fields(c.comprobante).Text();
     debe = r.Fields(c.debe).Double();
-    textos << Importe(debe);
+    textos << Importe(debe, mostrar.Separador());
     haber = r.Fields(c.haber).Double();
-    textos << Importe(haber);
+    textos << Importe(haber, mostrar.Separador());
     saldo = r.Fields(c.saldo).Double();
-    textos << Importe(saldo);
+    textos << Importe(saldo, mostrar.Separador());
 
     const Field comision = r.Fields(c.comision);
     if (comision.IsNull() || comision.Text().isEmpty()) {
@@ -146,13 +150,13 @@ void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, FechasPara
 QStringList FilaDelMovimiento()
 {
     const CamposDelMovimiento campos(Registros());
-    FechasParaMostrar mostrarFecha;
+    TextosParaMostrar mostrar;
     QStringList textos;
     bool marcada = false;
     double debe = 0;
     double haber = 0;
     double saldo = 0;
-    LeerMovimiento(Registros(), campos, mostrarFecha, textos, marcada, debe, haber, saldo);
+    LeerMovimiento(Registros(), campos, mostrar, textos, marcada, debe, haber, saldo);
     return textos;
 }
 
@@ -320,7 +324,7 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         double sumaSaldo = 0;
         const Recordset &r = Registros();
         const CamposDelMovimiento campos(r);
-        FechasParaMostrar mostrarFecha;
+        TextosParaMostrar mostrar;
         // Added to the list in one insertion at the end, or when a row cannot be read.
         std::vector<ListView::FilaNueva> filas;
         try {
@@ -330,7 +334,7 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
                 double debe = 0;
                 double haber = 0;
                 double saldo = 0;
-                LeerMovimiento(r, campos, mostrarFecha, fila.textos, fila.marcada, debe, haber, saldo);
+                LeerMovimiento(r, campos, mostrar, fila.textos, fila.marcada, debe, haber, saldo);
                 // The stored values, not the rounded ones, make the totals.
                 sumaSaldo += saldo;
                 sumaDebe += debe;
@@ -362,6 +366,7 @@ void ClsCCorriente::AgregarTotales(ListView &pLista, double pDebe, double pHaber
     for (int columna = ColFecha; columna <= ColIdCliente; ++columna)
         pLista.SetCellColor(fila, columna, kRojo);
 
-    pLista.AddRow(
-        {QString::fromLatin1(TextoTotales), QString(), QString(), Importe(pDebe), Importe(pHaber), Importe(pSaldo)});
+    const QString decimal = SeparadorDecimal();
+    pLista.AddRow({QString::fromLatin1(TextoTotales), QString(), QString(), Importe(pDebe, decimal),
+                   Importe(pHaber, decimal), Importe(pSaldo, decimal)});
 }

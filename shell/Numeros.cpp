@@ -91,6 +91,11 @@ QString FormatoGeneral(double valor)
 
 QString FormatoGeneralRedondeado(double valor, int decimales)
 {
+    return FormatoGeneralRedondeado(valor, decimales, SeparadorDecimal());
+}
+
+QString FormatoGeneralRedondeado(double valor, int decimales, const QString &separador)
+{
     // The shortest fixed form that reads back as the value: when it has at most that many
     // decimals and 15 digits, rounding keeps the value and the general format writes that form.
     char buffer[32];
@@ -106,7 +111,7 @@ QString FormatoGeneralRedondeado(double valor, int decimales)
         if (fraccion <= decimales && (sinCero ? enteros : 0) + fraccion <= 15 && (sinCero || fraccion <= 4)) {
             QString texto(forma);
             if (punto >= 0)
-                texto.replace(punto, 1, SeparadorDecimal());
+                texto.replace(punto, 1, separador);
             return texto;
         }
     }

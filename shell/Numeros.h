@@ -31,6 +31,8 @@ QString FormatoGeneral(double valor);
 // FormatoGeneral(Redondear(valor, decimales)), without the decimal round trip for a value
 // that already has no more decimals than those: what long listings show for each amount.
 QString FormatoGeneralRedondeado(double valor, int decimales);
+// The same with SeparadorDecimal() read once by the caller, for the many amounts of a listing.
+QString FormatoGeneralRedondeado(double valor, int decimales, const QString &separador);
 
 // A number typed as text, under the user's locale. Thousands grouped in threes with the
 // locale's group separator count also where the locale itself does not group four digits
