@@ -20,6 +20,8 @@ constexpr int LargoSeparador[] = {26, 35, 32, 15, 15, 18, 13, 13};
 
 const QColor kRojo(255, 0, 0);
 
+constexpr size_t kFilasPorTanda = 256;
+
 // Dates travel as ISO text; an invalid date is stored as null rather than as an empty text.
 QVariant ParametroFecha(const QDate &fecha)
 {
@@ -325,10 +327,15 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         const Recordset &r = Registros();
         const CamposDelMovimiento campos(r);
         TextosParaMostrar mostrar;
-        // Added to the list in one insertion at the end, or when a row cannot be read.
+        // Rows go to the list a batch at a time: the view hears of each batch once, and a long
+        // listing is not held twice.
         std::vector<ListView::FilaNueva> filas;
         try {
             while (!Registros().Eof()) {
+                if (filas.size() == kFilasPorTanda) {
+                    pLista.AddRows(filas);
+                    filas.clear();
+                }
                 ListView::FilaNueva &fila = filas.emplace_back();
                 fila.textos.reserve(NumeroColumnas);
                 double debe = 0;

@@ -431,6 +431,21 @@ TEST_F(CCorrienteTest, AStoredDayIsShownWhenTheIsoReaderTakesIt)
 
 // ---- failures of the listings
 
+TEST_F(CCorrienteTest, AnUnreadableRowOfALongListingLeavesEveryRowBeforeIt)
+{
+    const QDate primero(2020, 1, 1);
+    for (int i = 0; i < 600; ++i)
+        Simple(primero.addDays(i).toString(Qt::ISODate), 1);
+    Ejecutar(QStringLiteral("update CCorriente set Fecha = Fecha || ' mañana' where Fecha = ?"),
+             {primero.addDays(520).toString(Qt::ISODate)});
+    DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(cliente, lista);
+    EsperarMensaje(QStringLiteral("No coinciden los tipos"));
+    ASSERT_EQ(lista.Count(), 520);
+    EXPECT_EQ(lista.ItemText(1), FechaCorta(primero));
+    EXPECT_EQ(lista.ItemText(520), FechaCorta(primero.addDays(519)));
+    EsperarSinCierre();
+}
+
 TEST_F(CCorrienteTest, AQueryThatFailsLeavesThePreviousRowsOnShow)
 {
     Simple(QStringLiteral("2024-01-01"), 1);
