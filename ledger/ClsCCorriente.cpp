@@ -138,10 +138,11 @@ void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, TextosPara
     textos << Importe(saldo, mostrar.Separador());
 
     const Field comision = r.Fields(c.comision);
-    if (comision.IsNull() || comision.Text().isEmpty()) {
+    const QString textoComision = comision.IsNull() ? QString() : comision.Text();
+    if (textoComision.isEmpty()) {
         textos << QString();
     } else {
-        textos << comision.Text();
+        textos << textoComision;
         marcada = r.Fields(c.pagoComision).Boolean();
     }
     textos << QString::number(r.Fields(c.idCliente).Long());

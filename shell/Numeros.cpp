@@ -233,7 +233,11 @@ const QString &EscritorDeFechaCorta::NombreDelMes(int mes, int largo) const
 
 QString EscritorDeFechaCorta::operator()(const QDate &fecha) const
 {
-    if (!m_directo || fecha.year() < 1000 || fecha.year() > 9999)
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    fecha.getDate(&anio, &mes, &dia);
+    if (!m_directo || anio < 1000 || anio > 9999)
         return m_locale.toString(fecha, m_formato);
     QString texto;
     texto.reserve(m_formato.size() + 8);
@@ -247,13 +251,13 @@ QString EscritorDeFechaCorta::operator()(const QDate &fecha) const
     };
     for (const Tramo &tramo : m_tramos) {
         if (tramo.signo == QLatin1Char('d'))
-            numero(fecha.day(), tramo.largo);
+            numero(dia, tramo.largo);
         else if (tramo.signo == QLatin1Char('M') && tramo.largo <= 2)
-            numero(fecha.month(), tramo.largo);
+            numero(mes, tramo.largo);
         else if (tramo.signo == QLatin1Char('M'))
-            texto += NombreDelMes(fecha.month(), tramo.largo);
+            texto += NombreDelMes(mes, tramo.largo);
         else if (tramo.signo == QLatin1Char('y'))
-            numero(tramo.largo == 2 ? fecha.year() % 100 : fecha.year(), tramo.largo);
+            numero(tramo.largo == 2 ? anio % 100 : anio, tramo.largo);
         else
             for (int i = 0; i < tramo.largo; ++i)
                 texto += tramo.signo;
