@@ -20,25 +20,48 @@ constexpr int LargoSeparador[] = {26, 35, 32, 15, 15, 18, 13, 13};
 
 const QColor kRojo(255, 0, 0);
 
+constexpr size_t kFilasPorTanda = 256;
+
 // Dates travel as ISO text; an invalid date is stored as null rather than as an empty text.
 QVariant ParametroFecha(const QDate &fecha)
 {
     return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
 }
 
+// A stored day as the program writes it ("2024-03-02") read without Qt's general ISO reader, which
+// costs more than the rest of a listing's row; any other text goes to that reader.
+QDate FechaIso(QStringView texto)
+{
+    const auto cifra = [&texto](qsizetype i) { return texto.at(i) >= u'0' && texto.at(i) <= u'9'; };
+    const auto numero = [&texto](qsizetype desde, qsizetype largo) {
+        int valor = 0;
+        for (qsizetype i = desde; i < desde + largo; ++i)
+            valor = valor * 10 + (texto.at(i).unicode() - u'0');
+        return valor;
+    };
+    const bool comun = texto.size() == 10 && texto.at(4) == u'-' && texto.at(7) == u'-' && cifra(0) && cifra(1)
+                       && cifra(2) && cifra(3) && cifra(5) && cifra(6) && cifra(8) && cifra(9);
+    if (!comun)
+        return QDate::fromString(texto, Qt::ISODate);
+    return QDate(numero(0, 4), numero(5, 2), numero(8, 2));
+}
+
 // Stored dates in the user's short date format; a time of day other than midnight follows the
-// date. The formats are read once per listing, and a date like the one before is not worked again.
-class FechasParaMostrar
+// date. The formats and the decimal separator are read once per listing, and a date like the one
+// before is not worked again.
+class TextosParaMostrar
 {
 public:
-    FechasParaMostrar() : m_formatoFecha(FormatoFechaCorta())
+    TextosParaMostrar()
     {
         m_formatoHora = m_locale.timeFormat(QLocale::LongFormat);
         m_formatoHora.remove(QLatin1Char('t')); // the time zone: a stored time carries none
         m_formatoHora = m_formatoHora.trimmed();
     }
 
-    QString operator()(const Field &campo)
+    const QString &Separador() const { return m_separador; }
+
+    QString Fecha(const Field &campo)
     {
         const QString texto = campo.Text().trimmed();
         if (texto != m_anterior) {
@@ -51,7 +74,7 @@ public:
 private:
     QString Mostrar(const QString &texto) const
     {
-        const QDate fecha = QDate::fromString(QStringView(texto).left(10), Qt::ISODate);
+        const QDate fecha = FechaIso(QStringView(texto).left(10));
         QTime hora;
         if (texto.size() == 10) {
             hora = QTime(0, 0);
@@ -67,22 +90,23 @@ private:
         }
         if (!fecha.isValid() || !hora.isValid())
             throw AppError(QStringLiteral("No coinciden los tipos"), 13);
-        QString resultado = m_locale.toString(fecha, m_formatoFecha);
+        QString resultado = m_escribirFecha(fecha);
         if (hora != QTime(0, 0))
             resultado += QLatin1Char(' ') + m_locale.toString(hora, m_formatoHora);
         return resultado;
     }
 
     QLocale m_locale;
-    QString m_formatoFecha;
+    EscritorDeFechaCorta m_escribirFecha;
+    const QString m_separador = SeparadorDecimal();
     QString m_formatoHora;
     QString m_anterior;
     QString m_mostrada;
 };
 
-QString Importe(double valor)
+QString Importe(double valor, const QString &separador)
 {
-    return FormatoGeneralRedondeado(valor, 2);
+    return FormatoGeneralRedondeado(valor, 2, separador);
 }
 
 // The positions of a movement's columns in the shared result set, looked up once per query.
@@ -100,24 +124,25 @@ struct CamposDelMovimiento
 
 // The current movement as its row of the ledger list shows it, with its check mark and its
 // stored amounts. A value that cannot be read throws, with textos as far as they got.
-void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, FechasParaMostrar &mostrarFecha,
-                    QStringList &textos, bool &marcada, double &debe, double &haber, double &saldo)
+void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, TextosParaMostrar &mostrar, QStringList &textos,
+                    bool &marcada, double &debe, double &haber, double &saldo)
 {
-    textos << mostrarFecha(r.Fields(c.fecha));
+    textos << mostrar.Fecha(r.Fields(c.fecha));
     textos << r.Fields(c.concepto).Text();
     textos << r.Fields(c.comprobante).Text();
     debe = r.Fields(c.debe).Double();
-    textos << Importe(debe);
+    textos << Importe(debe, mostrar.Separador());
     haber = r.Fields(c.haber).Double();
-    textos << Importe(haber);
+    textos << Importe(haber, mostrar.Separador());
     saldo = r.Fields(c.saldo).Double();
-    textos << Importe(saldo);
+    textos << Importe(saldo, mostrar.Separador());
 
     const Field comision = r.Fields(c.comision);
-    if (comision.IsNull() || comision.Text().isEmpty()) {
+    const QString textoComision = comision.IsNull() ? QString() : comision.Text();
+    if (textoComision.isEmpty()) {
         textos << QString();
     } else {
-        textos << comision.Text();
+        textos << textoComision;
         marcada = r.Fields(c.pagoComision).Boolean();
     }
     textos << QString::number(r.Fields(c.idCliente).Long());
@@ -128,13 +153,13 @@ void LeerMovimiento(const Recordset &r, const CamposDelMovimiento &c, FechasPara
 QStringList FilaDelMovimiento()
 {
     const CamposDelMovimiento campos(Registros());
-    FechasParaMostrar mostrarFecha;
+    TextosParaMostrar mostrar;
     QStringList textos;
     bool marcada = false;
     double debe = 0;
     double haber = 0;
     double saldo = 0;
-    LeerMovimiento(Registros(), campos, mostrarFecha, textos, marcada, debe, haber, saldo);
+    LeerMovimiento(Registros(), campos, mostrar, textos, marcada, debe, haber, saldo);
     return textos;
 }
 
@@ -302,29 +327,36 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         double sumaSaldo = 0;
         const Recordset &r = Registros();
         const CamposDelMovimiento campos(r);
-        FechasParaMostrar mostrarFecha;
-        QStringList textos;
-        while (!Registros().Eof()) {
-            textos.clear();
-            bool marcada = false;
-            double debe = 0;
-            double haber = 0;
-            double saldo = 0;
-            try {
-                LeerMovimiento(r, campos, mostrarFecha, textos, marcada, debe, haber, saldo);
-            } catch (const AppError &) {
-                // The row being filled stays as far as it got.
-                if (!textos.isEmpty())
-                    pLista.AddRow(textos, marcada);
-                throw;
+        TextosParaMostrar mostrar;
+        // Rows go to the list a batch at a time: the view hears of each batch once, and a long
+        // listing is not held twice.
+        std::vector<ListView::FilaNueva> filas;
+        try {
+            while (!Registros().Eof()) {
+                if (filas.size() == kFilasPorTanda) {
+                    pLista.AddRows(filas);
+                    filas.clear();
+                }
+                ListView::FilaNueva &fila = filas.emplace_back();
+                fila.textos.reserve(NumeroColumnas);
+                double debe = 0;
+                double haber = 0;
+                double saldo = 0;
+                LeerMovimiento(r, campos, mostrar, fila.textos, fila.marcada, debe, haber, saldo);
+                // The stored values, not the rounded ones, make the totals.
+                sumaSaldo += saldo;
+                sumaDebe += debe;
+                sumaHaber += haber;
+                Registros().MoveNext();
             }
-            // The stored values, not the rounded ones, make the totals.
-            sumaSaldo += saldo;
-            sumaDebe += debe;
-            sumaHaber += haber;
-            pLista.AddRow(textos, marcada);
-            Registros().MoveNext();
+        } catch (const AppError &) {
+            // The rows read stay on show, the one being filled as far as it got.
+            if (!filas.empty() && filas.back().textos.isEmpty())
+                filas.pop_back();
+            pLista.AddRows(filas);
+            throw;
         }
+        pLista.AddRows(filas);
         AgregarTotales(pLista, sumaDebe, sumaHaber, sumaSaldo);
         Registros().Close();
     } catch (const AppError &e) {
@@ -335,16 +367,14 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
 
 void ClsCCorriente::AgregarTotales(ListView &pLista, double pDebe, double pHaber, double pSaldo)
 {
-    const int separador = pLista.AddItem(QString(LargoSeparador[0], QLatin1Char('-')));
-    for (int columna = ColConcepto; columna <= ColIdCliente; ++columna)
-        pLista.SetSubItem(separador, columna, QString(LargoSeparador[columna], QLatin1Char('-')));
+    QStringList separador;
     for (int columna = ColFecha; columna <= ColIdCliente; ++columna)
-        pLista.SetCellColor(separador, columna, kRojo);
+        separador << QString(LargoSeparador[columna], QLatin1Char('-'));
+    const int fila = pLista.AddRow(separador);
+    for (int columna = ColFecha; columna <= ColIdCliente; ++columna)
+        pLista.SetCellColor(fila, columna, kRojo);
 
-    const int totales = pLista.AddItem(QString::fromLatin1(TextoTotales));
-    pLista.SetSubItem(totales, ColConcepto, QString());
-    pLista.SetSubItem(totales, ColComprobante, QString());
-    pLista.SetSubItem(totales, ColDebe, Importe(pDebe));
-    pLista.SetSubItem(totales, ColHaber, Importe(pHaber));
-    pLista.SetSubItem(totales, ColSaldo, Importe(pSaldo));
+    const QString decimal = SeparadorDecimal();
+    pLista.AddRow({QString::fromLatin1(TextoTotales), QString(), QString(), Importe(pDebe, decimal),
+                   Importe(pHaber, decimal), Importe(pSaldo, decimal)});
 }

@@ -148,7 +148,7 @@ int ListView::AddItem(const QString &texto)
     return AddRow({texto});
 }
 
-int ListView::AddRow(const QStringList &textos, bool marcada)
+ModeloDeLista::Fila ListView::FilaDe(const QStringList &textos, bool marcada)
 {
     ModeloDeLista::Fila fila;
     qsizetype largo = 0;
@@ -160,13 +160,30 @@ int ListView::AddRow(const QStringList &textos, bool marcada)
         fila.fines.append(static_cast<qint32>(fila.textos.size()));
     }
     fila.marcada = marcada;
+    return fila;
+}
+
+int ListView::AddRow(const QStringList &textos, bool marcada)
+{
     const int posicion = Count();
     m_modelo.beginInsertRows(QModelIndex(), posicion, posicion);
-    m_modelo.m_filas.push_back(std::move(fila));
+    m_modelo.m_filas.push_back(FilaDe(textos, marcada));
     m_modelo.endInsertRows();
     Desordenar();
     // Until the next read the new row stands last; reads put it in its place.
     return posicion + 1;
+}
+
+void ListView::AddRows(const std::vector<FilaNueva> &filas)
+{
+    if (filas.empty())
+        return;
+    const int posicion = Count();
+    m_modelo.beginInsertRows(QModelIndex(), posicion, posicion + static_cast<int>(filas.size()) - 1);
+    for (const FilaNueva &fila : filas)
+        m_modelo.m_filas.push_back(FilaDe(fila.textos, fila.marcada));
+    m_modelo.endInsertRows();
+    Desordenar();
 }
 
 ModeloDeLista::Fila &ListView::Fila(int fila)

@@ -58,6 +58,13 @@ public:
     int AddItem(const QString &texto); // returns the new row's position
     // A whole row at once: the item's text, then the sub-items in order; returns its position.
     int AddRow(const QStringList &textos, bool marcada = false);
+    // Many rows in one insertion, so that a long listing tells the view once.
+    struct FilaNueva
+    {
+        QStringList textos;
+        bool marcada = false;
+    };
+    void AddRows(const std::vector<FilaNueva> &filas);
     int Count() const { return static_cast<int>(m_modelo.m_filas.size()); }
     QString ItemText(int fila) const;
     void SetItemText(int fila, const QString &texto);
@@ -96,6 +103,7 @@ protected:
 
 private:
     friend class ModeloDeLista;
+    static ModeloDeLista::Fila FilaDe(const QStringList &textos, bool marcada);
     ModeloDeLista::Fila &Fila(int fila);
     const ModeloDeLista::Fila &Fila(int fila) const;
     void ColumnaValida(int columna) const;

@@ -91,6 +91,11 @@ QString FormatoGeneral(double valor)
 
 QString FormatoGeneralRedondeado(double valor, int decimales)
 {
+    return FormatoGeneralRedondeado(valor, decimales, SeparadorDecimal());
+}
+
+QString FormatoGeneralRedondeado(double valor, int decimales, const QString &separador)
+{
     // The shortest fixed form that reads back as the value: when it has at most that many
     // decimals and 15 digits, rounding keeps the value and the general format writes that form.
     char buffer[32];
@@ -106,7 +111,7 @@ QString FormatoGeneralRedondeado(double valor, int decimales)
         if (fraccion <= decimales && (sinCero ? enteros : 0) + fraccion <= 15 && (sinCero || fraccion <= 4)) {
             QString texto(forma);
             if (punto >= 0)
-                texto.replace(punto, 1, SeparadorDecimal());
+                texto.replace(punto, 1, separador);
             return texto;
         }
     }
@@ -191,7 +196,73 @@ QString FormatoFechaCorta()
 
 QString FechaCorta(const QDate &fecha)
 {
-    return QLocale().toString(fecha, FormatoFechaCorta());
+    return EscritorDeFechaCorta()(fecha);
+}
+
+// The locale's general date writer costs more than the rest of a listing's row; the usual short
+// formats (numbers of day, month and year, the month's name, between signs) are written here alike.
+EscritorDeFechaCorta::EscritorDeFechaCorta() : m_formato(FormatoFechaCorta())
+{
+    m_directo = m_locale.zeroDigit() == QLatin1String("0");
+    for (qsizetype i = 0; m_directo && i < m_formato.size();) {
+        const QChar signo = m_formato.at(i);
+        qsizetype fin = i;
+        while (fin < m_formato.size() && m_formato.at(fin) == signo)
+            ++fin;
+        const int largo = static_cast<int>(fin - i);
+        if (signo == QLatin1Char('d'))
+            m_directo = largo <= 2;
+        else if (signo == QLatin1Char('M'))
+            m_directo = largo <= 4;
+        else if (signo == QLatin1Char('y'))
+            m_directo = largo == 2 || largo == 4;
+        else
+            m_directo = !signo.isLetter() && signo != QLatin1Char('\'') && !signo.isDigit();
+        m_tramos.append({signo, largo});
+        i = fin;
+    }
+}
+
+const QString &EscritorDeFechaCorta::NombreDelMes(int mes, int largo) const
+{
+    QString &nombre = m_meses[largo == 4 ? 1 : 0][mes - 1];
+    if (nombre.isNull())
+        nombre = m_locale.monthName(mes, largo == 4 ? QLocale::LongFormat : QLocale::ShortFormat);
+    return nombre;
+}
+
+QString EscritorDeFechaCorta::operator()(const QDate &fecha) const
+{
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    fecha.getDate(&anio, &mes, &dia);
+    if (!m_directo || anio < 1000 || anio > 9999)
+        return m_locale.toString(fecha, m_formato);
+    QString texto;
+    texto.reserve(m_formato.size() + 8);
+    const auto numero = [&texto](int valor, int cifras) {
+        char buffer[4];
+        int usadas = 0;
+        for (; valor > 0 || usadas < cifras; valor /= 10)
+            buffer[usadas++] = static_cast<char>('0' + valor % 10);
+        while (usadas > 0)
+            texto += QLatin1Char(buffer[--usadas]);
+    };
+    for (const Tramo &tramo : m_tramos) {
+        if (tramo.signo == QLatin1Char('d'))
+            numero(dia, tramo.largo);
+        else if (tramo.signo == QLatin1Char('M') && tramo.largo <= 2)
+            numero(mes, tramo.largo);
+        else if (tramo.signo == QLatin1Char('M'))
+            texto += NombreDelMes(mes, tramo.largo);
+        else if (tramo.signo == QLatin1Char('y'))
+            numero(tramo.largo == 2 ? anio % 100 : anio, tramo.largo);
+        else
+            for (int i = 0; i < tramo.largo; ++i)
+                texto += tramo.signo;
+    }
+    return texto;
 }
 
 QDate LeerFechaCorta(const QString &texto)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QLocale>
 #include <QString>
 
 // Two kinds of number conversion, never the C library's locale-following ones (printf,
@@ -29,6 +31,8 @@ QString FormatoGeneral(double valor);
 // FormatoGeneral(Redondear(valor, decimales)), without the decimal round trip for a value
 // that already has no more decimals than those: what long listings show for each amount.
 QString FormatoGeneralRedondeado(double valor, int decimales);
+// The same with SeparadorDecimal() read once by the caller, for the many amounts of a listing.
+QString FormatoGeneralRedondeado(double valor, int decimales, const QString &separador);
 
 // A number typed as text, under the user's locale. Thousands grouped in threes with the
 // locale's group separator count also where the locale itself does not group four digits
@@ -45,5 +49,26 @@ qint32 ConvertirClave(const QString &texto);
 // can be read back without guessing its century.
 QString FormatoFechaCorta();
 QString FechaCorta(const QDate &fecha);
+// FechaCorta with the format read once, for the many dates of a listing.
+class EscritorDeFechaCorta
+{
+public:
+    EscritorDeFechaCorta();
+    QString operator()(const QDate &fecha) const;
+
+private:
+    // A run of one sign of the format: a day, month or year number, or text as it stands.
+    struct Tramo
+    {
+        QChar signo;
+        int largo;
+    };
+    QLocale m_locale;
+    QString m_formato;
+    QList<Tramo> m_tramos;
+    bool m_directo = true;          // the format holds only numbers and month names: written here, not by QLocale
+    mutable QString m_meses[2][12]; // short and long names asked of the locale so far
+    const QString &NombreDelMes(int mes, int largo) const;
+};
 // Reads a date written by FechaCorta, perhaps followed by a time of day; invalid when it is none.
 QDate LeerFechaCorta(const QString &texto);

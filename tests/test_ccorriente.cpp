@@ -395,7 +395,56 @@ TEST_F(CCorrienteTest, AStoredDateThatCannotBeReadStopsARangeThatHoldsIt)
     EsperarSinCierre();
 }
 
+// A stored day is read as Qt's ISO reader reads it, also in the forms it takes besides the program's own.
+TEST_F(CCorrienteTest, AStoredDayIsShownWhenTheIsoReaderTakesIt)
+{
+    struct Caso
+    {
+        const char *guardada;
+        QDate mostrada; // invalid: the text cannot be read
+    };
+    const Caso casos[] = {{"2024-03-02", QDate(2024, 3, 2)},
+                          {"2024/03/02", QDate(2024, 3, 2)},
+                          {"0999-12-31", QDate(999, 12, 31)},
+                          {"2024-02-30", QDate()},
+                          {"0000-01-01", QDate()},
+                          {"2024-3-02", QDate()},
+                          {"2024-03-0x", QDate()},
+                          {"20240302", QDate()}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.guardada);
+        Ejecutar(QStringLiteral("delete from CCorriente"));
+        Simple(QString::fromLatin1(caso.guardada), 1);
+        const qsizetype mensajes = m_mensajes.Mensajes().size();
+        DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(cliente, lista);
+        if (caso.mostrada.isValid()) {
+            EXPECT_EQ(m_mensajes.Mensajes().size(), mensajes);
+            ASSERT_EQ(lista.Count(), 3);
+            EXPECT_EQ(lista.ItemText(1), FechaCorta(caso.mostrada));
+        } else {
+            ASSERT_EQ(m_mensajes.Mensajes().size(), mensajes + 1);
+            EXPECT_EQ(m_mensajes.Mensajes().last().texto, QStringLiteral("No coinciden los tipos"));
+            EXPECT_EQ(lista.Count(), 0);
+        }
+    }
+}
+
 // ---- failures of the listings
+
+TEST_F(CCorrienteTest, AnUnreadableRowOfALongListingLeavesEveryRowBeforeIt)
+{
+    const QDate primero(2020, 1, 1);
+    for (int i = 0; i < 600; ++i)
+        Simple(primero.addDays(i).toString(Qt::ISODate), 1);
+    Ejecutar(QStringLiteral("update CCorriente set Fecha = Fecha || ' mañana' where Fecha = ?"),
+             {primero.addDays(520).toString(Qt::ISODate)});
+    DatosCuentaCorriente().CargarCuentaCorrienteDelCliente(cliente, lista);
+    EsperarMensaje(QStringLiteral("No coinciden los tipos"));
+    ASSERT_EQ(lista.Count(), 520);
+    EXPECT_EQ(lista.ItemText(1), FechaCorta(primero));
+    EXPECT_EQ(lista.ItemText(520), FechaCorta(primero.addDays(519)));
+    EsperarSinCierre();
+}
 
 TEST_F(CCorrienteTest, AQueryThatFailsLeavesThePreviousRowsOnShow)
 {

@@ -154,6 +154,34 @@ TEST(FechaCorta, IsTheLocalesShortDateWithTheWholeYearAndReadsBack)
     EXPECT_EQ(FechaCorta(QDate(2026, 3, 9)), QStringLiteral("9/3/2026"));
 }
 
+// The writer of many dates gives the texts the locale itself writes, for short formats of every kind:
+// numbers, padded or not, month names, other digits, quoted words.
+TEST(FechaCorta, TheWriterOfManyDatesWritesWhatTheLocaleWrites)
+{
+    const QLocale locales[] = {QLocale::system(),
+                               kComa,
+                               kPunto,
+                               QLocale::c(),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::Japanese, QLocale::Japan),
+                               QLocale(QLocale::Hungarian, QLocale::Hungary),
+                               QLocale(QLocale::Korean, QLocale::SouthKorea),
+                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Persian, QLocale::Iran)};
+    const QDate fechas[] = {QDate(1000, 1, 1),  QDate(1900, 3, 1),  QDate(1987, 12, 9),
+                            QDate(2024, 2, 29), QDate(2005, 10, 5), QDate(9999, 12, 31),
+                            QDate(999, 12, 31), QDate(1, 1, 1),     QDate()};
+    for (const QLocale &locale : locales) {
+        ConLocale usar(locale);
+        const EscritorDeFechaCorta escribir;
+        for (const QDate &fecha : fechas)
+            EXPECT_EQ(escribir(fecha), QLocale().toString(fecha, FormatoFechaCorta()))
+                << locale.name().toStdString() << " " << FormatoFechaCorta().toStdString() << " "
+                << fecha.toString(Qt::ISODate).toStdString();
+    }
+}
+
 class CambiarDecimalTest : public ::testing::Test
 {
 protected:

@@ -117,6 +117,27 @@ TEST_F(ListViewTest, SortsByTextBothWaysAndKeepsLaterRowsInOrder)
     EXPECT_EQ(Nombres().last(), QStringLiteral("Zeta"));
 }
 
+TEST_F(ListViewTest, ManyRowsAtOnceAreOneInsertionAfterTheRowsOnShow)
+{
+    Agregar(QStringLiteral("beta"), QStringLiteral("2"), QStringLiteral("1"));
+    QSignalSpy insertadas(lista.model(), &QAbstractItemModel::rowsInserted);
+    lista.AddRows({{{QStringLiteral("Alfa"), QStringLiteral("10"), QStringLiteral("2")}, true},
+                   {{QStringLiteral("Gamma")}, false}});
+    EXPECT_EQ(insertadas.count(), 1);
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("beta"), QStringLiteral("Alfa"), QStringLiteral("Gamma")}));
+    EXPECT_TRUE(lista.Checked(2));
+    EXPECT_FALSE(lista.Checked(3));
+    EXPECT_EQ(lista.SubItem(2, 1), QStringLiteral("10"));
+    EXPECT_EQ(lista.SubItem(3, 2), QString());
+    lista.AddRows({});
+    EXPECT_EQ(insertadas.count(), 1) << "no rows, no insertion";
+    lista.SetSortKey(0);
+    lista.SetSorted(true);
+    lista.AddRows({{{QStringLiteral("Delta")}, false}});
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta"), QStringLiteral("Delta"),
+                                      QStringLiteral("Gamma")}));
+}
+
 TEST_F(ListViewTest, RowsOfEqualTextKeepTheirOrderWhateverTheLetterCase)
 {
     for (int i = 0; i < kNombresRepetidos.size(); ++i)
