@@ -15,17 +15,24 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <future>
 
 namespace {
 // Decoding the picture takes longer than the rest of the start-up: it is read beside it, once per
-// process, and the workspace shows its colour alone until the picture is ready.
+// process, and the workspace shows its colour alone until the picture is ready. It runs on the
+// toolkit's own pool, which the application object waits for as it ends: no thread outlives it.
 const std::shared_future<QImage> &ImagenDeFondo()
 {
-    static const std::shared_future<QImage> imagen =
-        std::async(std::launch::async, [] { return QImage(QStringLiteral(":/images/fondo.png")); }).share();
+    static const std::shared_future<QImage> imagen = [] {
+        auto promesa = std::make_shared<std::promise<QImage>>();
+        std::shared_future<QImage> futuro = promesa->get_future().share();
+        QThreadPool::globalInstance()->start(
+            [promesa] { promesa->set_value(QImage(QStringLiteral(":/images/fondo.png"))); });
+        return futuro;
+    }();
     return imagen;
 }
 

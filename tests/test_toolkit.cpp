@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "DropDown.h"
 #include "ListView.h"
+#include "MDIPrincipal.h"
 #include "TabControl.h"
 #include "TestSupport.h"
 #include "TextArea.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QThreadPool>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,20 @@ TEST(Aplicacion, TheApplicationObjectLeavesNoThreadRunning)
         GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString() << " runs threads of its own";
     const QStringList hilos = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(hilos.size(), 1) << hilos.join(QLatin1Char(' ')).toStdString();
+}
+
+// The first main window of the process starts decoding its picture: on the toolkit's pool,
+// which the application object waits for as it ends, never on a thread of its own.
+TEST(Aplicacion, TheWorkspacePictureIsDecodedOnThePoolTheApplicationWaitsFor)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString() << " runs threads of its own";
+    const auto hilos = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+    ASSERT_EQ(hilos().size(), 1);
+    MDIPrincipal ventana;
+    // What the application object's end does: wait for the pool and take its threads down.
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(hilos().size(), 1) << hilos().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(DropDown, APositionSetInCodeRunsClickBeforeReturningEvenWhenUnchanged)
