@@ -297,8 +297,8 @@ bool ClsExcel::ExportarSaldosDistintoDe0()
         linea = 172;
         return true;
     } catch (const AppError &e) {
-        Informar(e.Description() + QStringLiteral(" - Nro línea: ") + QString::number(linea));
         CerrarRegistrosSiAbierto();
+        Informar(e.Description() + QStringLiteral(" - Nro línea: ") + QString::number(linea));
         return false;
     }
 }

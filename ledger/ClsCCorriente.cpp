@@ -360,8 +360,8 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         AgregarTotales(pLista, sumaDebe, sumaHaber, sumaSaldo);
         Registros().Close();
     } catch (const AppError &e) {
-        Informar(e.Description());
         CerrarRegistrosSiAbierto();
+        Informar(e.Description());
     }
 }
 

@@ -102,8 +102,8 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
         }
         Registros().Close();
     } catch (const AppError &e) {
-        Informar(e.Description());
         CerrarRegistrosSiAbierto();
+        Informar(e.Description());
     }
 }
 
@@ -122,8 +122,8 @@ void ClsVendedores::CargarVendedores(ListView &pLista)
             Conexion());
         pLista.Clear();
     } catch (const AppError &e) {
-        Informar(e.Description());
         CerrarRegistrosSiAbierto();
+        Informar(e.Description());
         return;
     }
 
@@ -192,8 +192,8 @@ double ClsVendedores::DevolverComisionVendedor(qint32 pIdVendedor)
         Registros().Close();
         return comision;
     } catch (const AppError &e) {
-        Informar(e.Description());
         CerrarRegistrosSiAbierto();
+        Informar(e.Description());
         return 0;
     }
 }

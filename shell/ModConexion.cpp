@@ -166,8 +166,8 @@ void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &pa
         }
         Registros().Close();
     } catch (const AppError &error) {
-        Informar(error.Description());
         CerrarRegistrosSiAbierto();
+        Informar(error.Description());
     }
 }
 

@@ -362,3 +362,35 @@ TEST_F(VendedoresTest, TheSharedInstanceIsOne)
 }
 
 } // namespace
+
+namespace {
+
+// Every reading ends with nothing of it left open on the file, also one stopped by a value it
+// cannot read: while its message is up, another copy can write.
+TEST_F(VendedoresTest, AnotherCopyCanWriteAfterEveryReadingAndWhileItsFailureIsShown)
+{
+    Agregar(QStringLiteral("Pérez"), QStringLiteral("1"), 5);
+    Agregar(QStringLiteral("Peña"), QStringLiteral("2"), 5);
+    const auto escribe = [&] { return EnOtraCopia(QStringLiteral("update Vendedores set Nota = Nota")); };
+    DatosVendedores().CargarVendedores(lista);
+    EXPECT_TRUE(escribe()) << "the full list";
+    DatosVendedores().BusquedaRapidaCargarVendedores(QStringLiteral("pe"), lista);
+    EXPECT_TRUE(escribe()) << "a quick search";
+
+    // Another program left a salesperson without a CI: the quick search stops there and says so.
+    Ejecutar(QStringLiteral("update Vendedores set CI = null where Nombre = 'Peña'"));
+    QStringList mostrados;
+    bool escribioMientras = false;
+    const RespondedorMsgBox anterior = EstablecerRespondedorMsgBox([&](const QString &texto, Botones, Icono) {
+        mostrados << texto;
+        escribioMientras = escribe();
+        return vbOK;
+    });
+    DatosVendedores().BusquedaRapidaCargarVendedores(QStringLiteral("pe"), lista);
+    EstablecerRespondedorMsgBox(anterior);
+    EXPECT_EQ(mostrados, QStringList{QStringLiteral("Uso no válido de Null")});
+    EXPECT_TRUE(escribioMientras) << "the failure's message holds no lock on the file";
+    EXPECT_TRUE(escribe()) << "after the failure";
+}
+
+} // namespace
