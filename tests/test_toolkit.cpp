@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QThreadPool>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -47,8 +49,15 @@ TEST(Aplicacion, TheWorkspacePictureIsDecodedOnThePoolTheApplicationWaitsFor)
     const auto hilos = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
     ASSERT_EQ(hilos().size(), 1);
     MDIPrincipal ventana;
-    // What the application object's end does: wait for the pool and take its threads down.
+    // Decoding takes longer than the rest of the window's making: it is still under way, on the pool.
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 1);
+    // What the application object's end does: wait for the pool and take its threads down. A thread
+    // the pool has finished with may take a moment more to leave.
     QThreadPool::globalInstance()->waitForDone();
+    QElapsedTimer espera;
+    espera.start();
+    while (hilos().size() > 1 && espera.elapsed() < 5000)
+        QThread::msleep(1);
     EXPECT_EQ(hilos().size(), 1) << hilos().join(QLatin1Char(' ')).toStdString();
 }
 
