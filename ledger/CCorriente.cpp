@@ -10,6 +10,7 @@
 #include "ListView.h"
 #include "ModAbrirManual.h"
 #include "MsgBox.h"
+#include "Nombres.h"
 #include "Numeros.h"
 #include "Plataforma.h"
 #include "TabControl.h"
@@ -264,11 +265,11 @@ void CCorriente::Limpiar(bool pLimpiarCombo)
     // position. Without one the last salesperson stays selected.
     if (pLimpiarCombo) {
         Intentar([&] {
-            if (CmbVendedor->Text().toUpper() == kNinguno)
+            if (MismoNombre(CmbVendedor->Text(), kNinguno))
                 return;
             for (int posicion = 0; posicion < CmbVendedor->ListCount(); ++posicion) {
                 CmbVendedor->SetListIndex(posicion);
-                if (CmbVendedor->Text().toUpper() == kNinguno)
+                if (MismoNombre(CmbVendedor->Text(), kNinguno))
                     break;
             }
         });

@@ -9,6 +9,7 @@
 #include "ListView.h"
 #include "ModAbrirManual.h"
 #include "MsgBox.h"
+#include "Nombres.h"
 #include "Plataforma.h"
 #include "TabControl.h"
 #include "TextArea.h"
@@ -123,7 +124,7 @@ void FichaCliente::Form_Load()
     // The first "NINGUNO" in any letter case; without one the last entry stays selected.
     // Each selection lists that salesperson's clients through Click.
     for (int p = 0; p <= CmbVendedores->ListCount(); ++p) {
-        if (CmbVendedores->Text().toUpper() == kNinguno)
+        if (MismoNombre(CmbVendedores->Text(), kNinguno))
             break;
         if (p >= CmbVendedores->ListCount())
             break;

@@ -7,6 +7,7 @@
 #include "ListView.h"
 #include "ModConexion.h"
 #include "MsgBox.h"
+#include "Nombres.h"
 #include "Numeros.h"
 #include "TabControl.h"
 #include "TextBox.h"
@@ -35,7 +36,7 @@ const QString kMensajeComision =
 
 bool EsNinguno(const QString &nombre)
 {
-    return nombre.toUpper() == kNinguno;
+    return MismoNombre(nombre, kNinguno);
 }
 
 // The typed percentage brought to the user's decimal separator; the box keeps the result.

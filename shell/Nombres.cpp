@@ -32,9 +32,15 @@ int CotejarEspanol(void *, int largoA, const void *a, int largoB, const void *b)
     return CompararNombres(Utf16(a, largoA), Utf16(b, largoB));
 }
 
+// Equal in capital letters: the one comparison behind MismoNombre and the collation.
+int CompararSinMayusculas(QStringView a, QStringView b)
+{
+    return a.toString().toUpper().compare(b.toString().toUpper());
+}
+
 int CotejarSinMayusculas(void *, int largoA, const void *a, int largoB, const void *b)
 {
-    return Utf16(a, largoA).toString().toUpper().compare(Utf16(b, largoB).toString().toUpper());
+    return CompararSinMayusculas(Utf16(a, largoA), Utf16(b, largoB));
 }
 
 void Plegado(sqlite3_context *contexto, int, sqlite3_value **valores)
@@ -58,7 +64,7 @@ int CompararNombres(QStringView a, QStringView b)
 
 bool MismoNombre(QStringView a, QStringView b)
 {
-    return a.toString().toUpper() == b.toString().toUpper();
+    return CompararSinMayusculas(a, b) == 0;
 }
 
 QString PlegarParaBuscar(QStringView texto)
