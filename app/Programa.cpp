@@ -5,13 +5,14 @@
 #include "FichaCliente.h"
 #include "FrmConceptos.h"
 #include "FrmVendedores.h"
-#include "MDIPrincipal.h"
 
-void RegistrarVentanasDelPrograma()
+MDIPrincipal::Ventanas VentanasDelPrograma()
 {
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, [] { return new FichaCliente; });
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new FrmConceptos; });
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::CCorriente, [] { return new CCorriente; });
-    MDIPrincipal::RegistrarReporteSaldos([] { ClsExcel().ExportarSaldosDistintoDe0(); });
+    MDIPrincipal::Ventanas ventanas;
+    ventanas.formularios[MDIPrincipal::FichaCliente] = [] { return new FichaCliente; };
+    ventanas.formularios[MDIPrincipal::FrmVendedores] = [] { return new FrmVendedores; };
+    ventanas.formularios[MDIPrincipal::FrmConceptos] = [] { return new FrmConceptos; };
+    ventanas.formularios[MDIPrincipal::CCorriente] = [] { return new CCorriente; };
+    ventanas.reporteSaldos = [] { ClsExcel().ExportarSaldosDistintoDe0(); };
+    return ventanas;
 }

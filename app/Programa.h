@@ -1,5 +1,6 @@
 #pragma once
 
-// Gives the main window the program's windows and its balances report, which live in the
-// libraries above the shell.
-void RegistrarVentanasDelPrograma();
+#include "MDIPrincipal.h"
+
+// The program's windows and its balances report, as main.cpp gives them to the main frame.
+MDIPrincipal::Ventanas VentanasDelPrograma();

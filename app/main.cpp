@@ -1,6 +1,5 @@
 #include "Aplicacion.h"
-#include "MDIPrincipal.h"
-#include "ModConexion.h"
+#include "Inicio.h"
 #include "Programa.h"
 
 #include <QLocale>
@@ -13,8 +12,7 @@ int main(int argc, char **argv)
     // Without regional settings (the POSIX locale) dates and numbers follow Spanish ones.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    RegistrarVentanasDelPrograma();
-    if (!Main([] { return new MDIPrincipal; }))
+    if (!Main([] { return new MDIPrincipal(VentanasDelPrograma()); }))
         return 0;
     return app.exec();
 }

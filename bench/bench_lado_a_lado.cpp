@@ -15,6 +15,7 @@
 #include "FichaCliente.h"
 #include "FrmConceptos.h"
 #include "FrmVendedores.h"
+#include "Inicio.h"
 #include "ListView.h"
 #include "MDIPrincipal.h"
 #include "ModAbrirManual.h"
@@ -23,6 +24,7 @@
 #include "PassPhrase.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
+#include "Programa.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -299,16 +301,12 @@ int ArranquePrograma(int argc, char **argv, const QString &carpeta)
     QApplication::setOrganizationName(QStringLiteral("CuentaCorriente"));
     EstablecerCarpetaPrograma(carpeta);
     EstablecerRutaCerrojoDeCopia(carpeta + QStringLiteral("/copia.lock"));
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, [] { return new FichaCliente; });
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new FrmConceptos; });
-    MDIPrincipal::RegistrarFormulario(MDIPrincipal::CCorriente, [] { return new CCorriente; });
     EstablecerRespondedorMsgBox([](const QString &texto, Botones, Icono) {
         std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
         return static_cast<int>(vbOK);
     });
     QWidget *principal = nullptr;
-    if (!Main([&principal] { return principal = new MDIPrincipal; }))
+    if (!Main([&principal] { return principal = new MDIPrincipal(VentanasDelPrograma()); }))
         return 1;
     // Mapped: the measure ends here, not with the teardown.
     _exit(QTest::qWaitForWindowExposed(principal) ? 0 : 2);

@@ -1,5 +1,6 @@
 #include "ClsCCorriente.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "CambiarDecimal.h"
 #include "DropDown.h"

@@ -1,5 +1,6 @@
 #include "ClsConceptos.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "DropDown.h"
 #include "ListView.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Almacenes.h"
 #include "ModConexion.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "ClsFichaCliente.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "ListView.h"
 #include "ModConexion.h"

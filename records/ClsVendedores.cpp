@@ -1,5 +1,6 @@
 #include "ClsVendedores.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "DropDown.h"
 #include "ListView.h"

@@ -1,5 +1,6 @@
 #include "FrmVendedores.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "CambiarDecimal.h"
 #include "ClsExcel.h"

@@ -1,3 +1,4 @@
+#include "Almacenes.h"
 #include "AppError.h"
 #include "CambiarDecimal.h"
 #include "ClsCCorriente.h"

@@ -1,3 +1,4 @@
+#include "Almacenes.h"
 #include "ClsConceptos.h"
 #include "DropDown.h"
 #include "ListView.h"

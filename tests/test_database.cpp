@@ -1,4 +1,6 @@
+#include "Almacenes.h"
 #include "AppError.h"
+#include "Cotejos.h"
 #include "ErroresDelMotor.h"
 #include "ModConexion.h"
 #include "Nombres.h"

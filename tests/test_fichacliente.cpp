@@ -1,3 +1,4 @@
+#include "Almacenes.h"
 #include "ClsFichaCliente.h"
 #include "ListView.h"
 #include "ModConexion.h"

@@ -64,7 +64,7 @@ QDate Hoy()
     return QDate::currentDate();
 }
 
-class FrmCCorrienteTest : public BaseDePrueba
+class FrmCCorrienteTest : public PruebaEnElMarco
 {
 protected:
     void SetUp() override
@@ -72,30 +72,26 @@ protected:
         BaseDePrueba::SetUp();
         m_localeAnterior = QLocale();
         UsarComa();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::CCorriente, [] { return new CCorriente; });
-        // Another child window to leave the ledger for and come back.
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new ChildWindow; });
         m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
                                                    m_abiertos.append(d);
                                                    return true;
                                                },
                                                [](const QString &) {}});
-        mdi = std::make_unique<MDIPrincipal>();
-        mdi->show();
-        mdi->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        MDIPrincipal::Ventanas ventanas;
+        ventanas.formularios[MDIPrincipal::CCorriente] = [] { return new CCorriente; };
+        // Another child window to leave the ledger for and come back.
+        ventanas.formularios[MDIPrincipal::FrmConceptos] = [] { return new ChildWindow; };
+        AbrirMarco(std::move(ventanas));
     }
 
     void TearDown() override
     {
         mdi.reset();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::CCorriente, {});
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, {});
         EstablecerAbridor(m_abridorAnterior);
         EstablecerLectorSeparadorMonetario({});
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
-        BaseDePrueba::TearDown();
+        PruebaEnElMarco::TearDown();
     }
 
     static void UsarComa()
@@ -273,14 +269,12 @@ protected:
     {
         return {{"Cuenta Corriente", w->TxtDebe, w->TxtHaber, w->TxtSaldo, w->TxtComision, w->ChkDesglosarIva,
                  w->LblComision, w->CmdOk, w->CmdGuardar},
-                {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo,
-                 w->TxtModificarComision, w->ChkModificarDesglosarIva, w->LblModificarComision, w->CmdModificarOk,
-                 w->CmdModificar}};
+                {"Modificar", w->TxtModificarDebe, w->TxtModificarHaber, w->TxtModificarSaldo, w->TxtModificarComision,
+                 w->ChkModificarDesglosarIva, w->LblModificarComision, w->CmdModificarOk, w->CmdModificar}};
     }
     QString Ultimo() const { return m_mensajes.Mensajes().isEmpty() ? QString() : m_mensajes.Mensajes().last().texto; }
     QWidget *Foco() const { return QApplication::focusWidget(); }
 
-    std::unique_ptr<MDIPrincipal> mdi;
     CCorriente *w = nullptr;
     QLocale m_localeAnterior;
     AbridorDeDocumentos m_abridorAnterior;

@@ -21,31 +21,21 @@
 
 namespace {
 
-class FrmConceptosTest : public BaseDePrueba
+class FrmConceptosTest : public PruebaEnElMarco
 {
 protected:
     void SetUp() override
     {
         BaseDePrueba::SetUp();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, [] { return new FrmConceptos; });
+        MDIPrincipal::Ventanas ventanas;
+        ventanas.formularios[MDIPrincipal::FrmConceptos] = [] { return new FrmConceptos; };
         // Another child window, to leave the concepts window and come back.
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, [] {
+        ventanas.formularios[MDIPrincipal::FichaCliente] = [] {
             auto *otra = new ChildWindow;
             otra->setWindowTitle(QStringLiteral("Otra"));
             return otra;
-        });
-        mdi = std::make_unique<MDIPrincipal>();
-        mdi->show();
-        mdi->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
-    }
-
-    void TearDown() override
-    {
-        mdi.reset();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmConceptos, {});
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, {});
-        BaseDePrueba::TearDown();
+        };
+        AbrirMarco(std::move(ventanas));
     }
 
     FrmConceptos *Abrir()
@@ -100,8 +90,6 @@ protected:
         EXPECT_EQ(w->SSTab->Tab(), 0);
         EXPECT_EQ(QApplication::focusWidget(), w->TxtConcepto);
     }
-
-    std::unique_ptr<MDIPrincipal> mdi;
 };
 
 TEST_F(FrmConceptosTest, ControlsCarryTheirNamesCaptionsAndLimits)

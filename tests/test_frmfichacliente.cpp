@@ -51,30 +51,27 @@ QStringList TextosDe(const QString &nombre)
             QStringLiteral("Una nota")};
 }
 
-class FrmFichaClienteTest : public BaseDePrueba
+class FrmFichaClienteTest : public PruebaEnElMarco
 {
 protected:
     void SetUp() override
     {
         BaseDePrueba::SetUp();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, [] { return new FichaCliente; });
         abridorAnterior = EstablecerAbridor({[this](const QString &d) {
                                                  abiertos.append(d);
                                                  return true;
                                              },
                                              [](const QString &) {}});
-        mdi = std::make_unique<MDIPrincipal>();
-        mdi->show();
-        mdi->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        MDIPrincipal::Ventanas ventanas;
+        ventanas.formularios[MDIPrincipal::FichaCliente] = [] { return new FichaCliente; };
+        AbrirMarco(std::move(ventanas));
     }
 
     void TearDown() override
     {
         mdi.reset();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FichaCliente, {});
         EstablecerAbridor(abridorAnterior);
-        BaseDePrueba::TearDown();
+        PruebaEnElMarco::TearDown();
     }
 
     FichaCliente *Abrir()
@@ -244,7 +241,6 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), w->TxtNombre);
     }
 
-    std::unique_ptr<MDIPrincipal> mdi;
     AbridorDeDocumentos abridorAnterior;
     QStringList abiertos;
 };

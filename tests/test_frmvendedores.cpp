@@ -30,7 +30,7 @@ const QString kNoModificar = QStringLiteral("El nombre 'NINGUNO' no se puede mod
 const QString kNoBorrar =
     QStringLiteral("El Nombre 'NINGUNO' no se puede borrar, esto causaría problemas en el sistema");
 
-class FrmVendedoresTest : public BaseDePrueba
+class FrmVendedoresTest : public PruebaEnElMarco
 {
 protected:
     void SetUp() override
@@ -41,30 +41,26 @@ protected:
         Agregar(QStringLiteral("Perez"), QStringLiteral("2"), 10);
         Agregar(QStringLiteral("Pedro"), QStringLiteral("5"), 9);
         Agregar(QStringLiteral("Ana"), QStringLiteral("1"), 2.5);
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, [] { return new FrmVendedores; });
         // The export shows the reports folder: never a real file browser here.
         m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
                                                    mostradas.append(d);
                                                    return true;
                                                },
                                                [](const QString &) {}});
-        mdi = std::make_unique<MDIPrincipal>();
-        mdi->show();
-        mdi->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
-        w = qobject_cast<FrmVendedores *>(mdi->AbrirFormulario(MDIPrincipal::FrmVendedores));
+        MDIPrincipal::Ventanas ventanas;
+        ventanas.formularios[MDIPrincipal::FrmVendedores] = [] { return new FrmVendedores; };
+        AbrirMarco(std::move(ventanas));
+        w = Abrir<FrmVendedores>(MDIPrincipal::FrmVendedores);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
     void TearDown() override
     {
         mdi.reset();
-        MDIPrincipal::RegistrarFormulario(MDIPrincipal::FrmVendedores, {});
         EstablecerAbridor(m_abridorAnterior);
         EstablecerLectorSeparadorMonetario({});
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
-        BaseDePrueba::TearDown();
+        PruebaEnElMarco::TearDown();
     }
     AbridorDeDocumentos m_abridorAnterior;
     QStringList mostradas;
@@ -137,7 +133,6 @@ protected:
     QString Ultimo() const { return m_mensajes.Mensajes().isEmpty() ? QString() : m_mensajes.Mensajes().last().texto; }
     Icono UltimoIcono() const { return m_mensajes.Mensajes().last().icono; }
 
-    std::unique_ptr<MDIPrincipal> mdi;
     FrmVendedores *w = nullptr;
     QLocale m_localeAnterior;
 };

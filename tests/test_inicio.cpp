@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "DataProtection.h"
 #include "IniFile.h"
+#include "Inicio.h"
 #include "MDIPrincipal.h"
 #include "ModConexion.h"
 #include "PassPhrase.h"

@@ -41,31 +41,29 @@ class MDIPrincipalTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        MDIPrincipal::Ventanas ventanas;
         for (int f = 0; f < MDIPrincipal::CantidadFormularios; ++f) {
             cargas[f] = activaciones[f] = 0;
-            MDIPrincipal::RegistrarFormulario(static_cast<MDIPrincipal::Formulario>(f),
-                                              [this, f] { return new Contadora(&cargas[f], &activaciones[f]); });
+            ventanas.formularios[f] = [this, f] { return new Contadora(&cargas[f], &activaciones[f]); };
         }
-        MDIPrincipal::RegistrarReporteSaldos([this] { ++reportes; });
+        ventanas.reporteSaldos = [this] {
+            ++reportes;
+            if (reporteQueFalla)
+                throw AppError(QStringLiteral("Falló el informe"));
+        };
         terminadorAnterior = EstablecerTerminador([this](int codigo) { finales.append(codigo); });
         abridorAnterior = EstablecerAbridor({[this](const QString &d) {
                                                  abiertos.append(d);
                                                  return true;
                                              },
                                              [](const QString &) {}});
-        mdi = std::make_unique<MDIPrincipal>();
-        mdi->show();
-        mdi->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        mdi = VentanaPrincipalActiva(std::move(ventanas));
     }
     void TearDown() override
     {
         mdi.reset();
         EstablecerTerminador(terminadorAnterior);
         EstablecerAbridor(abridorAnterior);
-        for (int f = 0; f < MDIPrincipal::CantidadFormularios; ++f)
-            MDIPrincipal::RegistrarFormulario(static_cast<MDIPrincipal::Formulario>(f), {});
-        MDIPrincipal::RegistrarReporteSaldos({});
     }
     QMdiSubWindow *Marco(MDIPrincipal::Formulario f)
     {
@@ -76,6 +74,7 @@ protected:
     int cargas[MDIPrincipal::CantidadFormularios];
     int activaciones[MDIPrincipal::CantidadFormularios];
     int reportes = 0;
+    bool reporteQueFalla = false;
     QList<int> finales;
     QStringList abiertos;
     std::function<void(int)> terminadorAnterior;
@@ -223,7 +222,7 @@ TEST_F(MDIPrincipalTest, ReportAndHelpCommands)
     EXPECT_EQ(abiertos, QStringList(2, CarpetaPrograma() + QStringLiteral("/Ayuda/mdi.doc")));
     EXPECT_TRUE(mensajes.Mensajes().isEmpty());
 
-    MDIPrincipal::RegistrarReporteSaldos([] { throw AppError(QStringLiteral("Falló el informe")); });
+    reporteQueFalla = true;
     mdi->Toolbar_ButtonClick(4);
     ASSERT_EQ(mensajes.Mensajes().size(), 1);
     EXPECT_EQ(mensajes.Mensajes().at(0).texto, QStringLiteral("Falló el informe"));

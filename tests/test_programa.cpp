@@ -21,22 +21,13 @@
 namespace {
 
 // The main window as the program wires it: its own windows and its own balances report.
-class ProgramaTest : public BaseDePrueba
+class ProgramaTest : public PruebaEnElMarco
 {
 protected:
     void SetUp() override
     {
         BaseDePrueba::SetUp();
-        RegistrarVentanasDelPrograma();
-        mdi = VentanaPrincipalActiva();
-    }
-    void TearDown() override
-    {
-        mdi.reset();
-        for (int f = 0; f < MDIPrincipal::CantidadFormularios; ++f)
-            MDIPrincipal::RegistrarFormulario(static_cast<MDIPrincipal::Formulario>(f), {});
-        MDIPrincipal::RegistrarReporteSaldos({});
-        BaseDePrueba::TearDown();
+        AbrirMarco(VentanasDelPrograma());
     }
     QAction *Menu(const char *nombre) const { return mdi->findChild<QAction *>(QLatin1String(nombre)); }
     void CerrarVentanas()
@@ -45,8 +36,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(mdi->Area()->subWindowList().isEmpty());
     }
-
-    std::unique_ptr<MDIPrincipal> mdi;
 };
 
 TEST_F(ProgramaTest, EachMenuEntryAndToolbarButtonOpensItsWindow)

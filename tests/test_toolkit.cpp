@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
 #include <clocale>
@@ -46,9 +46,11 @@ TEST(Aplicacion, TheWorkspacePictureIsDecodedOnThePoolTheApplicationWaitsFor)
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString() << " runs threads of its own";
-    const auto hilos = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+    const auto hilos = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
     ASSERT_EQ(hilos().size(), 1);
-    MDIPrincipal ventana;
+    MDIPrincipal ventana({});
     // Decoding takes longer than the rest of the window's making: it is still under way, on the pool.
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 1);
     // What the application object's end does: wait for the pool and take its threads down. A thread

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "Almacenes.h"
+#include "Cotejos.h"
 #include "DropDown.h"
 #include "ListView.h"
 #include "MDIPrincipal.h"
@@ -445,13 +447,24 @@ std::string LoQueSeVe(const QWidget *ventana)
     return lineas.join(QLatin1Char('\n')).toStdString();
 }
 
-std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva()
+std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva(MDIPrincipal::Ventanas ventanas)
 {
-    auto mdi = std::make_unique<MDIPrincipal>();
+    auto mdi = std::make_unique<MDIPrincipal>(std::move(ventanas));
     mdi->show();
     mdi->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     return mdi;
+}
+
+void PruebaEnElMarco::AbrirMarco(MDIPrincipal::Ventanas ventanas)
+{
+    mdi = VentanaPrincipalActiva(std::move(ventanas));
+}
+
+void PruebaEnElMarco::TearDown()
+{
+    mdi.reset();
+    BaseDePrueba::TearDown();
 }
 
 // ---- sorting by a header ------------------------------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "MDIPrincipal.h"
 #include "MsgBox.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
@@ -17,7 +19,6 @@
 #include <vector>
 
 class ListView;
-class MDIPrincipal;
 class QAction;
 class QPushButton;
 
@@ -159,9 +160,30 @@ std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
 // after, the difference names the control that changed.
 std::string LoQueSeVe(const QWidget *ventana);
 
-// The main window shown and active, as the user finds it at start-up; the test fails when
-// it does not become active.
-std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva();
+// The main window shown and active, as the user finds it at start-up, opening the windows
+// given; the test fails when it does not become active.
+std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva(MDIPrincipal::Ventanas ventanas = {});
+
+// A test of windows inside the main frame, on a fresh database: AbrirMarco shows the frame
+// with the windows given, Abrir opens one of them as its menu does and waits until it shows.
+class PruebaEnElMarco : public BaseDePrueba
+{
+protected:
+    void AbrirMarco(MDIPrincipal::Ventanas ventanas);
+    template <class Ventana> Ventana *Abrir(MDIPrincipal::Formulario formulario)
+    {
+        auto *ventana = qobject_cast<Ventana *>(mdi->AbrirFormulario(formulario));
+        EXPECT_NE(ventana, nullptr);
+        if (ventana) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+        }
+        return ventana;
+    }
+    // The frame goes first: its windows must not outlive the database.
+    void TearDown() override;
+
+    std::unique_ptr<MDIPrincipal> mdi;
+};
 
 // ---- sorting by a header ----
 // Plain names, some differing only in letter case, over more rows than the library sorts

@@ -1,24 +1,15 @@
 #pragma once
 
-#include "Database.h"
-
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
 
-class QWidget;
-
-// The objects the whole program shares, each created on first use and kept until the
-// process ends: every query runs on Registros, every write through Comando.
-Connection &Conexion();
-Command &Comando();
-Recordset &Registros();
+// What every store shares: writes through the shared command that tell the user how they went,
+// and the filling of a drop-down list from a query.
 
 // Runs one insert, update or delete through the shared command. A failure shows its
 // description in an information box and gives false: what every store's writer does.
 bool EjecutarComando(const QString &sql, const QVariantList &parametros = {});
-
-// True when the query finds a row. The shared result set is closed again, also before a
-// failure is thrown.
-bool HayFilas(const QString &sql, const QVariantList &parametros = {});
 
 // What a store's change or delete did. True only when it was stored; a failure and a conflict
 // with another copy have been shown to the user already. After a conflict the window shows the
@@ -63,16 +54,3 @@ class DropDown;
 // shared result set and keeps the entries added before it.
 void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &parametros, const QString &campoTexto,
                     const QString &campoClave, bool vaciarAntes = false);
-
-// Closes the shared result set when an error left it open.
-void CerrarRegistrosSiAbierto();
-
-// Indexes that later versions added to the schema, for databases made before them.
-inline constexpr const char *kIndicesAgregados =
-    "create index if not exists IxCCorrienteClienteSaldo on CCorriente (IdCliente, Saldo)";
-void AgregarIndicesFaltantes(Connection &conexion);
-
-// The start routine: refuses a second copy, reads Conf.ini, opens the connection,
-// prepares the command and shows the main window made by crearVentanaPrincipal.
-// Returns false when the process was ended (a refusal or a start-up failure was shown).
-bool Main(const std::function<QWidget *()> &crearVentanaPrincipal);

@@ -50,31 +50,9 @@ constexpr Ubicacion kUbicaciones[MDIPrincipal::CantidadFormularios] = {
     {7335, 5865},   // FrmConceptos
 };
 
-std::function<ChildWindow *()> &Fabrica(MDIPrincipal::Formulario formulario)
-{
-    static std::function<ChildWindow *()> fabricas[MDIPrincipal::CantidadFormularios];
-    return fabricas[formulario];
-}
-
-std::function<void()> &ReporteSaldos()
-{
-    static std::function<void()> reporte;
-    return reporte;
-}
-
 const QColor kColorEspacioDeTrabajo(171, 171, 171);
 
 } // namespace
-
-void MDIPrincipal::RegistrarFormulario(Formulario formulario, std::function<ChildWindow *()> crear)
-{
-    Fabrica(formulario) = std::move(crear);
-}
-
-void MDIPrincipal::RegistrarReporteSaldos(std::function<void()> ejecutar)
-{
-    ReporteSaldos() = std::move(ejecutar);
-}
 
 // Resources of a static library are registered by hand.
 static void CargarRecursos()
@@ -82,7 +60,7 @@ static void CargarRecursos()
     Q_INIT_RESOURCE(resources);
 }
 
-MDIPrincipal::MDIPrincipal(QWidget *parent) : QMainWindow(parent)
+MDIPrincipal::MDIPrincipal(Ventanas ventanas, QWidget *parent) : QMainWindow(parent), m_ventanas(std::move(ventanas))
 {
     CargarRecursos();
     setObjectName(QStringLiteral("MDIPrincipal"));
@@ -273,9 +251,9 @@ ChildWindow *MDIPrincipal::AbrirFormulario(Formulario formulario)
     // Load: create the window once and run its load event.
     QMdiSubWindow *marco = m_hijas[formulario];
     if (!marco) {
-        if (!Fabrica(formulario))
+        if (!m_ventanas.formularios[formulario])
             return nullptr;
-        ChildWindow *ventana = Fabrica(formulario)();
+        ChildWindow *ventana = m_ventanas.formularios[formulario]();
         marco = new QMdiSubWindow;
         marco->setWidget(ventana);
         marco->setAttribute(Qt::WA_DeleteOnClose);
@@ -310,8 +288,8 @@ void MDIPrincipal::Activado(QMdiSubWindow *ventana)
 void MDIPrincipal::mnuDistintoDe0_Click()
 {
     try {
-        if (ReporteSaldos())
-            ReporteSaldos()();
+        if (m_ventanas.reporteSaldos)
+            m_ventanas.reporteSaldos();
     } catch (const AppError &error) {
         Informar(error.Description());
     }

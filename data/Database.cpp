@@ -1,8 +1,8 @@
 #include "Database.h"
 
 #include "AppError.h"
+#include "Cotejos.h"
 #include "ErroresDelMotor.h"
-#include "Nombres.h"
 
 #include <QFileInfo>
 #include <QSqlError>

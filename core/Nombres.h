@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-class QSqlDatabase;
-
 // How the program orders, finds and compares the names of clients, salespeople and concepts.
 // Every list sorts through CompararNombres, the database's statements through what
 // RegistrarComparaciones puts on their connection:
@@ -21,11 +19,9 @@ int CompararNombres(QStringView a, QStringView b);
 // The same name in any letter case of any letter: equal in capital letters, as the windows test
 // for "NINGUNO". An accent still makes another name.
 bool MismoNombre(QStringView a, QStringView b);
+// The ordering behind MismoNombre: the names in capital letters.
+int CompararSinMayusculas(QStringView a, QStringView b);
 
 // A name without letter case and accents, as the quick searches compare it. Ñ keeps its tilde:
 // it is a letter of its own, as in the order.
 QString PlegarParaBuscar(QStringView texto);
-
-// Puts the collations and the function above on an open SQLite connection; throws AppError when
-// the engine refuses them.
-void RegistrarComparaciones(QSqlDatabase &db);

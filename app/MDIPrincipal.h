@@ -19,11 +19,15 @@ class MDIPrincipal : public QMainWindow
 public:
     enum Formulario { FichaCliente, FrmVendedores, CCorriente, FrmConceptos, CantidadFormularios };
 
-    // The windows and the report live in libraries above this one; the program registers them.
-    static void RegistrarFormulario(Formulario formulario, std::function<ChildWindow *()> crear);
-    static void RegistrarReporteSaldos(std::function<void()> ejecutar);
+    // What the frame opens: a factory for each window and the balances report, given by the
+    // program (VentanasDelPrograma); one left empty does nothing.
+    struct Ventanas
+    {
+        std::function<ChildWindow *()> formularios[CantidadFormularios];
+        std::function<void()> reporteSaldos;
+    };
 
-    explicit MDIPrincipal(QWidget *parent = nullptr);
+    explicit MDIPrincipal(Ventanas ventanas, QWidget *parent = nullptr);
     ~MDIPrincipal() override;
 
     ChildWindow *AbrirFormulario(Formulario formulario);
@@ -58,6 +62,7 @@ private:
     void AjustarAlMarco();
     void Activado(QMdiSubWindow *ventana);
 
+    const Ventanas m_ventanas;
     QMdiArea *m_area = nullptr;
     QTimer *m_esperaDelFondo = nullptr; // until the picture is decoded
     QToolBar *m_toolbar = nullptr;

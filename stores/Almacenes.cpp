@@ -1,36 +1,9 @@
-#include "ModConexion.h"
+#include "Almacenes.h"
 
 #include "AppError.h"
 #include "DropDown.h"
+#include "ModConexion.h"
 #include "MsgBox.h"
-#include "Plataforma.h"
-#include "ServerEncrypt.h"
-
-#include <QWidget>
-
-Connection &Conexion()
-{
-    static Connection conexion;
-    return conexion;
-}
-
-Command &Comando()
-{
-    static Command comando;
-    return comando;
-}
-
-Recordset &Registros()
-{
-    static Recordset registros;
-    return registros;
-}
-
-void CerrarRegistrosSiAbierto()
-{
-    if (Registros().State() == adStateOpen)
-        Registros().Close();
-}
 
 bool EjecutarComando(const QString &sql, const QVariantList &parametros)
 {
@@ -41,20 +14,6 @@ bool EjecutarComando(const QString &sql, const QVariantList &parametros)
     } catch (const AppError &error) {
         Informar(error.Description());
         return false;
-    }
-}
-
-bool HayFilas(const QString &sql, const QVariantList &parametros)
-{
-    try {
-        Registros().Open(sql, Conexion(), parametros);
-        const bool hay = !Registros().Eof();
-        Registros().Close();
-        return hay;
-    } catch (const AppError &) {
-        // The message box that shows the failure runs an event loop: no query may find the result set open.
-        CerrarRegistrosSiAbierto();
-        throw;
     }
 }
 
@@ -169,46 +128,4 @@ void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &pa
         CerrarRegistrosSiAbierto();
         Informar(error.Description());
     }
-}
-
-void AgregarIndicesFaltantes(Connection &conexion)
-{
-    // Only indexes: the rows stay as they are. A database that cannot be written (read-only
-    // file, another program writing) opens anyway and is only slower.
-    QSqlQuery consulta(conexion.Database());
-    consulta.exec(QString::fromLatin1(kIndicesAgregados));
-}
-
-bool Main(const std::function<QWidget *()> &crearVentanaPrincipal)
-{
-    try {
-        if (OtraCopiaEnEjecucion()) {
-            MsgBox(QStringLiteral("El Programa ya está en ejecución"), Botones::OK, Icono::Ninguno);
-            TerminarProceso(0);
-            return false;
-        }
-        QString cadena;
-        {
-            ServerEncrypt configuracion;
-            configuracion.Initialize(CarpetaPrograma());
-            cadena = configuracion.ConnectionString();
-        }
-        Conexion().Open(cadena);
-        Comando().SetActiveConnection(Conexion());
-        AgregarIndicesFaltantes(Conexion());
-    } catch (const AppError &error) {
-        MsgBox(error.Description(), Botones::OK, Icono::Critico);
-        TerminarProceso(1);
-        return false;
-    }
-
-    try {
-        QWidget *principal = crearVentanaPrincipal();
-        principal->show();
-    } catch (const std::exception &) {
-        MsgBox(QStringLiteral("Problema al interactuar con el archivo de configuración"), Botones::OK, Icono::Critico);
-        TerminarProceso(1);
-        return false;
-    }
-    return true;
 }
