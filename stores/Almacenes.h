@@ -4,7 +4,8 @@
 #include <QVariantList>
 #include <functional>
 
-// What every store shares: writes through the shared command that tell the user how they went,
+// What every store shares: writes through the shared command that tell the user how they went
+// (the dependants check among them),
 // and the filling of a drop-down list from a query.
 
 // Runs one insert, update or delete through the shared command. A failure shows its
