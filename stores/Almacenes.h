@@ -5,8 +5,7 @@
 #include <functional>
 
 // What every store shares: writes through the shared command that tell the user how they went
-// (the dependants check among them),
-// and the filling of a drop-down list from a query.
+// (the dependants check among them), and the filling of a drop-down list from a query.
 
 // Runs one insert, update or delete through the shared command. A failure shows its
 // description in an information box and gives false: what every store's writer does.
