@@ -1,5 +1,6 @@
 #include "ClsExcel.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "Excel.h"
 #include "ListView.h"
@@ -297,8 +298,7 @@ bool ClsExcel::ExportarSaldosDistintoDe0()
         linea = 172;
         return true;
     } catch (const AppError &e) {
-        CerrarRegistrosSiAbierto();
-        Informar(e.Description() + QStringLiteral(" - Nro línea: ") + QString::number(linea));
+        InformarFallo(e.Description() + QStringLiteral(" - Nro línea: ") + QString::number(linea));
         return false;
     }
 }
