@@ -106,12 +106,6 @@ protected:
         BaseDePrueba::SetUp();
         m_localeAnterior = QLocale();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        m_relojAnterior = EstablecerFechaDeHoy([this] { return hoy; });
-        m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                   mostradas.append(d);
-                                                   return true;
-                                               },
-                                               [](const QString &) {}});
         Columnas(vendedores, 10);
         Columnas(clientes, 16);
         Columnas(ccorriente, 9);
@@ -121,8 +115,6 @@ protected:
     void TearDown() override
     {
         EstablecerInterceptor({});
-        EstablecerAbridor(m_abridorAnterior);
-        EstablecerFechaDeHoy(m_relojAnterior);
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
         BaseDePrueba::TearDown();
@@ -175,12 +167,12 @@ protected:
 
     QDate hoy{2026, 12, 20};
     QStringList mostradas;
+    Reemplazo<std::function<QDate()>> m_reloj{EstablecerFechaDeHoy, [this] { return hoy; }};
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(mostradas)};
     ListView vendedores, clientes, ccorriente;
 
 private:
     QLocale m_localeAnterior;
-    std::function<QDate()> m_relojAnterior;
-    AbridorDeDocumentos m_abridorAnterior;
 };
 
 // ---- Salespeople list
@@ -870,12 +862,14 @@ TEST_F(ExcelTest, TheConfirmationComesOnceTheFileIsWritten)
     ASSERT_TRUE(QFileInfo::exists(ruta));
 
     QList<bool> existia;
-    const RespondedorMsgBox anterior = EstablecerRespondedorMsgBox([&](const QString &, Botones, Icono) {
-        existia.append(QFileInfo::exists(ruta));
-        return int(vbOK);
-    });
-    EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
-    EstablecerRespondedorMsgBox(anterior);
+    {
+        const Reemplazo<RespondedorMsgBox> respondedor(EstablecerRespondedorMsgBox,
+                                                       [&](const QString &, Botones, Icono) {
+                                                           existia.append(QFileInfo::exists(ruta));
+                                                           return int(vbOK);
+                                                       });
+        EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    }
     EXPECT_EQ(existia, QList<bool>{true}) << "the new file stands when the user is told";
     EXPECT_TRUE(QFileInfo::exists(ruta));
 }

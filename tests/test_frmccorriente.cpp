@@ -72,11 +72,6 @@ protected:
         BaseDePrueba::SetUp();
         m_localeAnterior = QLocale();
         UsarComa();
-        m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                   m_abiertos.append(d);
-                                                   return true;
-                                               },
-                                               [](const QString &) {}});
         MDIPrincipal::Ventanas ventanas;
         ventanas.formularios[MDIPrincipal::CCorriente] = [] { return new CCorriente; };
         // Another child window to leave the ledger for and come back.
@@ -87,7 +82,6 @@ protected:
     void TearDown() override
     {
         mdi.reset();
-        EstablecerAbridor(m_abridorAnterior);
         EstablecerLectorSeparadorMonetario({});
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
@@ -277,8 +271,8 @@ protected:
 
     CCorriente *w = nullptr;
     QLocale m_localeAnterior;
-    AbridorDeDocumentos m_abridorAnterior;
     QStringList m_abiertos;
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(m_abiertos)};
     qint32 perez = 0, acme = 0, beta = 0, delNinguno = 0;
     qint32 factura = 0, recibo = 0, nota = 0;
     qint32 m1 = 0, m2 = 0, m3 = 0;

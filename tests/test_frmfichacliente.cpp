@@ -57,11 +57,6 @@ protected:
     void SetUp() override
     {
         BaseDePrueba::SetUp();
-        abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                 abiertos.append(d);
-                                                 return true;
-                                             },
-                                             [](const QString &) {}});
         MDIPrincipal::Ventanas ventanas;
         ventanas.formularios[MDIPrincipal::FichaCliente] = [] { return new FichaCliente; };
         AbrirMarco(std::move(ventanas));
@@ -70,7 +65,6 @@ protected:
     void TearDown() override
     {
         mdi.reset();
-        EstablecerAbridor(abridorAnterior);
         PruebaEnElMarco::TearDown();
     }
 
@@ -241,8 +235,8 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), w->TxtNombre);
     }
 
-    AbridorDeDocumentos abridorAnterior;
     QStringList abiertos;
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(abiertos)};
 };
 
 TEST_F(FrmFichaClienteTest, ControlsCarryTheirNamesCaptionsAndLimits)

@@ -51,20 +51,9 @@ protected:
             if (reporteQueFalla)
                 throw AppError(QStringLiteral("Falló el informe"));
         };
-        terminadorAnterior = EstablecerTerminador([this](int codigo) { finales.append(codigo); });
-        abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                 abiertos.append(d);
-                                                 return true;
-                                             },
-                                             [](const QString &) {}});
         mdi = VentanaPrincipalActiva(std::move(ventanas));
     }
-    void TearDown() override
-    {
-        mdi.reset();
-        EstablecerTerminador(terminadorAnterior);
-        EstablecerAbridor(abridorAnterior);
-    }
+    void TearDown() override { mdi.reset(); }
     QMdiSubWindow *Marco(MDIPrincipal::Formulario f)
     {
         return qobject_cast<QMdiSubWindow *>(mdi->Abierto(f)->parentWidget());
@@ -77,8 +66,9 @@ protected:
     bool reporteQueFalla = false;
     QList<int> finales;
     QStringList abiertos;
-    std::function<void(int)> terminadorAnterior;
-    AbridorDeDocumentos abridorAnterior;
+    Reemplazo<std::function<void(int)>> m_terminador{EstablecerTerminador,
+                                                     [this](int codigo) { finales.append(codigo); }};
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(abiertos)};
     RegistroMensajes mensajes;
     std::unique_ptr<MDIPrincipal> mdi;
 };

@@ -407,13 +407,15 @@ TEST_F(VendedoresTest, AnotherCopyCanWriteAfterEveryReadingAndWhileItsFailureIsS
     Ejecutar(QStringLiteral("update Vendedores set CI = null where Nombre = 'Peña'"));
     QStringList mostrados;
     bool escribioMientras = false;
-    const RespondedorMsgBox anterior = EstablecerRespondedorMsgBox([&](const QString &texto, Botones, Icono) {
-        mostrados << texto;
-        escribioMientras = escribe();
-        return vbOK;
-    });
-    DatosVendedores().BusquedaRapidaCargarVendedores(QStringLiteral("pe"), lista);
-    EstablecerRespondedorMsgBox(anterior);
+    {
+        const Reemplazo<RespondedorMsgBox> respondedor(EstablecerRespondedorMsgBox,
+                                                       [&](const QString &texto, Botones, Icono) {
+                                                           mostrados << texto;
+                                                           escribioMientras = escribe();
+                                                           return vbOK;
+                                                       });
+        DatosVendedores().BusquedaRapidaCargarVendedores(QStringLiteral("pe"), lista);
+    }
     EXPECT_EQ(mostrados, QStringList{QStringLiteral("Uso no válido de Null")});
     EXPECT_TRUE(escribioMientras) << "the failure's message holds no lock on the file";
     EXPECT_TRUE(escribe()) << "after the failure";
