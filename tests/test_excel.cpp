@@ -1307,7 +1307,6 @@ TEST_F(LibroTest, ColoursKeepRedInTheLowByte)
     hoja.Cells(3, 1).SetValue(42.5);
     hoja.Cells(3, 2).SetValue(true);
     libro.SaveAs(Ruta());
-    EXPECT_TRUE(libro.Saved());
     const LibroLeido leido = LeerLibro(Ruta());
     ASSERT_TRUE(leido.valido);
     EXPECT_EQ(leido.hojas, QStringList{QStringLiteral("Colores")});

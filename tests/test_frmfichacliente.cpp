@@ -1100,7 +1100,7 @@ TEST_F(FrmFichaClienteTest, TheKeyToChangeOutlivesTheWindow)
     w->mnuModificar->trigger();
     ASSERT_EQ(FichaCliente::IdClienteModificar(), alfa);
 
-    mdi->Area()->activeSubWindow()->close();
+    AreaDe(*mdi)->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(mdi->Abierto(MDIPrincipal::FichaCliente), nullptr);
     FichaCliente *otra = Abrir();

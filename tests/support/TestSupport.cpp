@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -448,6 +449,11 @@ std::string LoQueSeVe(const QWidget *ventana)
         }
     }
     return lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+QMdiArea *AreaDe(const MDIPrincipal &marco)
+{
+    return marco.findChild<QMdiArea *>(QStringLiteral("Area"));
 }
 
 std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva(MDIPrincipal::Ventanas ventanas)

@@ -183,6 +183,9 @@ std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
 // after, the difference names the control that changed.
 std::string LoQueSeVe(const QWidget *ventana);
 
+// The frame's area of child windows.
+QMdiArea *AreaDe(const MDIPrincipal &marco);
+
 // The main window shown and active, as the user finds it at start-up, opening the windows
 // given; the test fails when it does not become active.
 std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva(MDIPrincipal::Ventanas ventanas = {});
