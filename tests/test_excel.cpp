@@ -810,6 +810,38 @@ TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheSave)
     EXPECT_EQ(viejo.readAll(), QByteArray("viejo"));
 }
 
+// No message of the report is up while its reading holds the file: another copy writes meanwhile.
+TEST_F(ExcelTest, AnotherCopyCanWriteWhileTheBalancesReportsMessagesAreUp)
+{
+    QStringList mostrados;
+    QStringList sinEscribir;
+    const Reemplazo<RespondedorMsgBox> respondedor(
+        EstablecerRespondedorMsgBox, [&](const QString &texto, Botones, Icono) {
+            mostrados << texto;
+            if (!EnOtraCopia(QStringLiteral("update Cliente set Nota = Nota")))
+                sinEscribir << texto;
+            return int(vbOK);
+        });
+    // Nothing to report, then a failure while rows are still to be read, then the confirmation.
+    EXPECT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+    Movimiento(Cliente(QStringLiteral("Ana")), 5);
+    Movimiento(Cliente(QStringLiteral("Beto")), 7);
+    int valores = 0;
+    EstablecerInterceptor([&valores](const QString &m) {
+        if (m == QLatin1String("Range.Value") || m == QLatin1String("Cells.Value"))
+            if (++valores == 4)
+                throw AppError(QStringLiteral("celda"));
+    });
+    EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
+    EstablecerInterceptor({});
+    EXPECT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+
+    const QString confirmacion = Confirmacion(QStringLiteral("C.Corriente - Total de Saldos 20-12-2026.xls"));
+    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("No hay Clientes con Saldos positivos o negativos al momento..."),
+                                      confirmacion, QStringLiteral("celda - Nro línea: 134"), confirmacion}));
+    EXPECT_TRUE(sinEscribir.isEmpty()) << sinEscribir.join(QStringLiteral(" / ")).toStdString();
+}
+
 TEST_F(ExcelTest, BalancesReportWhenInformesIsAFile)
 {
     QFile estorbo(Carpeta() + QStringLiteral("/Informes"));
