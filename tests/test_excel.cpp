@@ -141,6 +141,14 @@ protected:
                 throw AppError(descripcion);
         });
     }
+    // The n-th cell value written (through a range or a cell) fails with that description.
+    void FallarEnElValor(int n, const QString &descripcion)
+    {
+        EstablecerInterceptor([n, descripcion, valores = 0](const QString &m) mutable {
+            if ((m == QLatin1String("Range.Value") || m == QLatin1String("Cells.Value")) && ++valores == n)
+                throw AppError(descripcion);
+        });
+    }
     // A file made in the program's folder tree anywhere but Informes.
     QStringList ArchivosFueraDeInformes() const
     {
@@ -787,12 +795,7 @@ INSTANTIATE_TEST_SUITE_P(Pasos, PasosDelInformeTest,
 TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheSave)
 {
     Movimiento(Cliente(QStringLiteral("Ana")), 5);
-    int valores = 0;
-    EstablecerInterceptor([&valores](const QString &m) {
-        if (m == QLatin1String("Range.Value") || m == QLatin1String("Cells.Value"))
-            if (++valores == 5)
-                throw AppError(QStringLiteral("celda"));
-    });
+    FallarEnElValor(5, QStringLiteral("celda"));
     EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
     EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("celda - Nro línea: 136")});
 
@@ -826,12 +829,7 @@ TEST_F(ExcelTest, AnotherCopyCanWriteWhileTheBalancesReportsMessagesAreUp)
     EXPECT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
     Movimiento(Cliente(QStringLiteral("Ana")), 5);
     Movimiento(Cliente(QStringLiteral("Beto")), 7);
-    int valores = 0;
-    EstablecerInterceptor([&valores](const QString &m) {
-        if (m == QLatin1String("Range.Value") || m == QLatin1String("Cells.Value"))
-            if (++valores == 4)
-                throw AppError(QStringLiteral("celda"));
-    });
+    FallarEnElValor(4, QStringLiteral("celda"));
     EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
     EstablecerInterceptor({});
     EXPECT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
