@@ -4,8 +4,9 @@
 #include <QVariantList>
 #include <functional>
 
-// What every store shares: the message of a failure, the test for a row, writes through the shared command that tell
-// the user how they went, and the filling of a drop-down list from a query.
+// What every store shares: the message of a failure, the test for a row, writes through the
+// shared command that tell the user how they went (the dependants check among them), and the
+// filling of a drop-down list from a query.
 
 // Shows a failure in an information box once the shared result set is closed (when it is open):
 // the box runs an event loop, and while it is up no other query may find the result set open
