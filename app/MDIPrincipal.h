@@ -32,7 +32,6 @@ public:
 
     ChildWindow *AbrirFormulario(Formulario formulario);
     ChildWindow *Abierto(Formulario formulario) const;
-    QMdiArea *Area() const { return m_area; }
     QToolBar *Toolbar() const { return m_toolbar; }
     // Toolbar buttons from 1, separators counted.
     QAction *Boton(int numero) const;

@@ -2,11 +2,12 @@
 
 #include "AppError.h"
 #include "Numeros.h"
+#include "Reemplazable.h"
 
 namespace {
-std::function<QString()> &Lector()
+Reemplazable<std::function<QString()>> &Lector()
 {
-    static std::function<QString()> lector;
+    static Reemplazable<std::function<QString()>> lector;
     return lector;
 }
 
@@ -23,9 +24,7 @@ QString SeparadorDelUsuario()
 
 std::function<QString()> EstablecerLectorSeparadorMonetario(std::function<QString()> lector)
 {
-    auto anterior = std::move(Lector());
-    Lector() = std::move(lector);
-    return anterior;
+    return Lector().Establecer(std::move(lector));
 }
 
 QString ShellRegistro::RegRead(const QString &ruta)
@@ -35,7 +34,7 @@ QString ShellRegistro::RegRead(const QString &ruta)
         != 0)
         throw AppError(QStringLiteral("No se puede abrir la clave del Registro \"%1\" para leerla.").arg(ruta),
                        -2147024894, QStringLiteral("WshShell.RegRead"));
-    return Lector() ? Lector()() : SeparadorDelUsuario();
+    return Lector().Actual() ? Lector().Actual()() : SeparadorDelUsuario();
 }
 
 ShellRegistro &Registro()

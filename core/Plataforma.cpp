@@ -1,6 +1,7 @@
 #include "Plataforma.h"
 
 #include "AppError.h"
+#include "Reemplazable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,32 +15,45 @@
 #include <unistd.h>
 
 namespace {
-QString &CarpetaFijada()
+// The program's folder, the lock's two places: empty for the program's own.
+Reemplazable<QString> &CarpetaFijada()
 {
-    static QString carpeta;
+    static Reemplazable<QString> carpeta;
     return carpeta;
 }
 
-std::function<void(int)> &Terminador()
+Reemplazable<QString> &RutaCerrojoFijada()
 {
-    static std::function<void(int)> terminador;
+    static Reemplazable<QString> ruta;
+    return ruta;
+}
+
+Reemplazable<QString> &ReservaFijada()
+{
+    static Reemplazable<QString> reserva;
+    return reserva;
+}
+
+Reemplazable<std::function<void(int)>> &Terminador()
+{
+    static Reemplazable<std::function<void(int)>> terminador;
     return terminador;
 }
 } // namespace
 
 QString CarpetaPrograma()
 {
-    if (!CarpetaFijada().isEmpty())
-        return CarpetaFijada();
+    if (!CarpetaFijada().Actual().isEmpty())
+        return CarpetaFijada().Actual();
     return QCoreApplication::applicationDirPath();
 }
 
-void EstablecerCarpetaPrograma(const QString &carpeta)
+QString EstablecerCarpetaPrograma(const QString &carpeta)
 {
     QString limpia = QDir::cleanPath(carpeta);
     while (limpia.size() > 1 && limpia.endsWith(QLatin1Char('/')))
         limpia.chop(1);
-    CarpetaFijada() = limpia;
+    return CarpetaFijada().Establecer(limpia);
 }
 
 namespace {
@@ -126,23 +140,10 @@ Cerrojo &CerrojoDeCopia()
 }
 } // namespace
 
-// The lock's places that tests fix instead of the user's own.
-struct LugaresDelCerrojo
-{
-    QString ruta;
-    QString reserva;
-};
-
-static LugaresDelCerrojo &LugaresFijados()
-{
-    static LugaresDelCerrojo lugares;
-    return lugares;
-}
-
 QString RutaCerrojoDeCopia()
 {
-    if (!LugaresFijados().ruta.isEmpty())
-        return LugaresFijados().ruta;
+    if (!RutaCerrojoFijada().Actual().isEmpty())
+        return RutaCerrojoFijada().Actual();
     // In the user's home folder as the password database gives it: only the user writes
     // there, and every copy of the user finds it whatever the environment says.
     const passwd *usuario = ::getpwuid(::getuid());
@@ -151,24 +152,24 @@ QString RutaCerrojoDeCopia()
     return QFile::decodeName(usuario->pw_dir) + QStringLiteral("/.cuentacorriente.lock");
 }
 
-void EstablecerRutaCerrojoDeCopia(const QString &ruta)
+QString EstablecerRutaCerrojoDeCopia(const QString &ruta)
 {
-    LugaresFijados().ruta = ruta;
     CerrojoDeCopia().Soltar();
+    return RutaCerrojoFijada().Establecer(ruta);
 }
 
 QString CarpetaCerrojoDeReserva()
 {
-    if (!LugaresFijados().reserva.isEmpty())
-        return LugaresFijados().reserva;
+    if (!ReservaFijada().Actual().isEmpty())
+        return ReservaFijada().Actual();
     // A fixed place, not the environment's temporary folder: every copy of the user finds it.
     return QStringLiteral("/tmp/cuentacorriente-%1").arg(::getuid());
 }
 
-void EstablecerCarpetaCerrojoDeReserva(const QString &carpeta)
+QString EstablecerCarpetaCerrojoDeReserva(const QString &carpeta)
 {
-    LugaresFijados().reserva = carpeta;
     CerrojoDeCopia().Soltar();
+    return ReservaFijada().Establecer(carpeta);
 }
 
 int AbrirArchivoComun(const QString &ruta, int banderas)
@@ -210,8 +211,8 @@ bool OtraCopiaEnEjecucion()
 
 void TerminarProceso(int codigo)
 {
-    if (Terminador()) {
-        Terminador()(codigo);
+    if (Terminador().Actual()) {
+        Terminador().Actual()(codigo);
         return;
     }
     ::_exit(codigo);
@@ -219,7 +220,5 @@ void TerminarProceso(int codigo)
 
 std::function<void(int)> EstablecerTerminador(std::function<void(int)> terminador)
 {
-    auto anterior = std::move(Terminador());
-    Terminador() = std::move(terminador);
-    return anterior;
+    return Terminador().Establecer(std::move(terminador));
 }

@@ -9,9 +9,12 @@ constexpr int Twips(int twips)
     return (twips + 7) / 15;
 }
 
+// The pieces that tests replace: each Establecer gives back the one it replaced (an empty
+// text or function: the program's own).
+
 // The folder that holds the program, without a trailing separator.
 QString CarpetaPrograma();
-void EstablecerCarpetaPrograma(const QString &carpeta); // for tests and tools
+QString EstablecerCarpetaPrograma(const QString &carpeta); // for tests and tools
 
 // A regular file opened without waiting (a named pipe or a device would hold the caller),
 // with the open(2) flags given; a new file gets the mode 0666 less the umask. -1 when it
@@ -26,11 +29,11 @@ bool OtraCopiaEnEjecucion();
 // user has none there.
 QString RutaCerrojoDeCopia();
 // Tests: their own lock, not the user's. A lock this process held at the earlier place is let go.
-void EstablecerRutaCerrojoDeCopia(const QString &ruta);
+QString EstablecerRutaCerrojoDeCopia(const QString &ruta);
 // A folder under /tmp named after the user's id, made by the first copy that needs it and
 // used only while it belongs to the user alone.
 QString CarpetaCerrojoDeReserva();
-void EstablecerCarpetaCerrojoDeReserva(const QString &carpeta); // tests, as above
+QString EstablecerCarpetaCerrojoDeReserva(const QString &carpeta); // tests, as above
 
 // Ends the process at once: no handler or clean-up runs. Tests replace it to observe it.
 void TerminarProceso(int codigo = 0);

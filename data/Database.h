@@ -102,7 +102,6 @@ public:
     void SetActiveConnection(Connection &connection) { m_connection = &connection; }
     // Text commands only; the parameters are bound in the order of the "?" marks.
     void SetCommandText(const QString &sql, const QVariantList &parameters = {});
-    const QString &CommandText() const { return m_text; }
     // Gives the number of rows the statement changed.
     int Execute();
 

@@ -46,5 +46,6 @@ void AgregarIndicesFaltantes(Connection &conexion)
     // Only indexes: the rows stay as they are. A database that cannot be written (read-only
     // file, another program writing) opens anyway and is only slower.
     QSqlQuery consulta(conexion.Database());
-    consulta.exec(QString::fromLatin1(kIndicesAgregados));
+    for (const char *indice : kIndicesAgregados)
+        consulta.exec(QString::fromLatin1(indice));
 }

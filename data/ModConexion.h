@@ -15,7 +15,10 @@ bool HayFilas(const QString &sql, const QVariantList &parametros = {});
 // Closes the shared result set when an error left it open.
 void CerrarRegistrosSiAbierto();
 
-// Indexes that later versions added to the schema, for databases made before them.
-inline constexpr const char *kIndicesAgregados =
-    "create index if not exists IxCCorrienteClienteSaldo on CCorriente (IdCliente, Saldo)";
+// Indexes that later versions added to the schema: the setup makes them with the schema, and
+// start-up gives them to databases made before them.
+inline constexpr const char *kIndicesAgregados[] = {
+    // Each client's balances in order: sums per client are read from the index alone.
+    "create index if not exists IxCCorrienteClienteSaldo on CCorriente (IdCliente, Saldo)",
+};
 void AgregarIndicesFaltantes(Connection &conexion);

@@ -1,5 +1,6 @@
 #include "ClsExcel.h"
 
+#include "Almacenes.h"
 #include "AppError.h"
 #include "Excel.h"
 #include "ListView.h"
@@ -8,6 +9,7 @@
 #include "MsgBox.h"
 #include "Numeros.h"
 #include "Plataforma.h"
+#include "Reemplazable.h"
 #include "SistemaDeArchivos.h"
 
 #include <memory>
@@ -20,9 +22,9 @@ constexpr long kColorBlanco = 16777215;
 constexpr long kColorNegro = 0;
 const QString kFuenteTitulo = QStringLiteral("Verdana");
 
-std::function<QDate()> &Reloj()
+Reemplazable<std::function<QDate()>> &Reloj()
 {
-    static std::function<QDate()> reloj;
+    static Reemplazable<std::function<QDate()>> reloj;
     return reloj;
 }
 
@@ -115,14 +117,12 @@ constexpr int kSubItemsVendedor = 9;
 
 QDate FechaDeHoy()
 {
-    return Reloj() ? Reloj()() : QDate::currentDate();
+    return Reloj().Actual() ? Reloj().Actual()() : QDate::currentDate();
 }
 
 std::function<QDate()> EstablecerFechaDeHoy(std::function<QDate()> reloj)
 {
-    auto anterior = std::move(Reloj());
-    Reloj() = std::move(reloj);
-    return anterior;
+    return Reloj().Establecer(std::move(reloj));
 }
 
 QString CarpetaInformes()
@@ -297,8 +297,7 @@ bool ClsExcel::ExportarSaldosDistintoDe0()
         linea = 172;
         return true;
     } catch (const AppError &e) {
-        CerrarRegistrosSiAbierto();
-        Informar(e.Description() + QStringLiteral(" - Nro línea: ") + QString::number(linea));
+        InformarFallo(e.Description() + QStringLiteral(" - Nro línea: ") + QString::number(linea));
         return false;
     }
 }

@@ -366,25 +366,6 @@ Range Worksheet::Columns(const QString &letras)
     return Excel::Range(*this, 1, columna, kFilas, columna, Excel::Range::PorColumnas);
 }
 
-std::optional<Celda> Worksheet::CeldaEn(int fila, int columna) const
-{
-    if (fila < 1 || fila > static_cast<int>(m_filas.size()))
-        return std::nullopt;
-    const FilaGuardada &guardada = m_filas[static_cast<size_t>(fila - 1)];
-    for (const CeldaGuardada &celda : guardada.celdas)
-        if (celda.columna == columna)
-            return Celda{Valor(guardada, celda), m_estilos[celda.estilo]};
-    return std::nullopt;
-}
-
-std::optional<double> Worksheet::AnchoDeColumna(int columna) const
-{
-    const auto ancho = m_anchos.find(columna);
-    if (ancho == m_anchos.end())
-        return std::nullopt;
-    return ancho->second;
-}
-
 Worksheet::CeldaGuardada &Worksheet::CeldaParaEscribir(int fila, int columna)
 {
     if (static_cast<int>(m_filas.size()) < fila)
@@ -561,7 +542,6 @@ void Workbook::SaveAs(const QString &ruta)
         QFile::remove(temporal);
         throw noSeGuardo(QString::fromLocal8Bit(error.message().c_str()));
     }
-    m_guardado = true;
 }
 
 void Workbook::Escribir(const QString &ruta) const
@@ -640,14 +620,13 @@ void Workbook::Escribir(const QString &ruta) const
                         Comprobar(worksheet_write_blank(destino, fila, columna, f));
                         break;
                     case Worksheet::Fecha:
-                        Comprobar(worksheet_write_number(
-                            destino, fila, columna, SerieDeFecha(QDate::fromJulianDay(celda.a)), f));
+                        Comprobar(worksheet_write_number(destino, fila, columna,
+                                                         SerieDeFecha(QDate::fromJulianDay(celda.a)), f));
                         break;
                     case Worksheet::FechaYHora:
-                        Comprobar(worksheet_write_number(destino, fila, columna,
-                                                         SerieDeFecha(QDate::fromJulianDay(celda.a))
-                                                             + celda.b / 86400000.0,
-                                                         f));
+                        Comprobar(worksheet_write_number(
+                            destino, fila, columna, SerieDeFecha(QDate::fromJulianDay(celda.a)) + celda.b / 86400000.0,
+                            f));
                         break;
                     case Worksheet::Booleano:
                         Comprobar(worksheet_write_boolean(destino, fila, columna, celda.numero != 0, f));

@@ -51,11 +51,6 @@ class Application;
 class Range
 {
 public:
-    int PrimeraFila() const { return m_fila1; }
-    int PrimeraColumna() const { return m_columna1; }
-    int UltimaFila() const { return m_fila2; }
-    int UltimaColumna() const { return m_columna2; }
-
     // Every cell of the range takes the value; the empty text empties the cell.
     void SetValue(const QVariant &valor);
     void SetNumberFormat(const QString &formato);
@@ -118,9 +113,7 @@ public:
     class Range Columns();                      // every column of the sheet
     class Range Columns(const QString &letras); // one column, as "H"
 
-    // What the sheet holds, for the save and for readers.
-    std::optional<Celda> CeldaEn(int fila, int columna) const;
-    std::optional<double> AnchoDeColumna(int columna) const;
+    // The columns' widths and styles, for the save.
     const std::map<int, double> &AnchosDeColumna() const { return m_anchos; }
     const std::map<int, Estilo> &EstilosDeColumna() const { return m_estilosDeColumna; }
 
@@ -157,7 +150,7 @@ private:
     QString m_nombre;
     std::vector<FilaGuardada> m_filas; // row r at r - 1
     std::vector<Estilo> m_estilos{Estilo()};
-    std::map<int, double> m_anchos;                // in characters of the default font
+    std::map<int, double> m_anchos; // in characters of the default font
     std::map<int, Estilo> m_estilosDeColumna;
 };
 
@@ -185,7 +178,6 @@ public:
     // Writes the workbook to that path. The file appears whole or not at all; an earlier
     // file of that name is replaced only by the whole new one, a folder never.
     void SaveAs(const QString &ruta);
-    bool Saved() const { return m_guardado; }
 
 private:
     friend class Workbooks;
@@ -193,7 +185,6 @@ private:
     void Escribir(const QString &ruta) const;
 
     class Worksheets m_hojas;
-    bool m_guardado = false;
 };
 
 class Workbooks
@@ -222,7 +213,6 @@ public:
     // Ends the application: its workbooks are dropped unsaved, without asking, and
     // every later call fails.
     void Quit();
-    bool Terminada() const { return m_terminada; }
 
 private:
     friend class Workbooks;

@@ -1,22 +1,22 @@
 #include "Interceptor.h"
 
+#include "Reemplazable.h"
+
 namespace {
-InterceptorDeMiembros &Interceptor()
+Reemplazable<InterceptorDeMiembros> &Interceptor()
 {
-    static InterceptorDeMiembros interceptor;
+    static Reemplazable<InterceptorDeMiembros> interceptor;
     return interceptor;
 }
 } // namespace
 
 InterceptorDeMiembros EstablecerInterceptor(InterceptorDeMiembros interceptor)
 {
-    InterceptorDeMiembros anterior = std::move(Interceptor());
-    Interceptor() = std::move(interceptor);
-    return anterior;
+    return Interceptor().Establecer(std::move(interceptor));
 }
 
 void AnunciarMiembro(const QString &miembro)
 {
-    if (Interceptor())
-        Interceptor()(miembro);
+    if (Interceptor().Actual())
+        Interceptor().Actual()(miembro);
 }

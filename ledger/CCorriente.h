@@ -72,9 +72,6 @@ public:
     // The filter that an export names: the two dates after "Buscar", else "Ninguno".
     QString FiltroAplicado() const;
 
-    // The button that Enter presses when no button has the focus; none at first.
-    QPushButton *BotonPredeterminado() const { return m_predeterminado; }
-
     // The window's variables: they outlive the window until the process ends.
     static double PorcentajeComisionVendedor();
     static bool FiltroPorFechas();

@@ -249,17 +249,9 @@ Escritura ClsCCorriente::BorrarCC(qint32 pidCC)
 
 bool ClsCCorriente::ExisteCliente(const QString &pNombre, bool *pFallo)
 {
-    if (pFallo)
-        *pFallo = false;
-    try {
-        // The whole name in any letter case.
-        return HayFilas(QStringLiteral("select nombre from Cliente where nombre = ? collate SinMayusculas"), {pNombre});
-    } catch (const AppError &e) {
-        if (pFallo)
-            *pFallo = true;
-        Informar(e.Description());
-        return false;
-    }
+    // The whole name in any letter case.
+    return ExisteFila(QStringLiteral("select nombre from Cliente where nombre = ? collate SinMayusculas"), {pNombre},
+                      pFallo);
 }
 
 bool ClsCCorriente::GuardarListaParaImprimir(const QString &pNombre, ListView &pLista)
@@ -361,8 +353,7 @@ void ClsCCorriente::Listar(const QString &sql, const QVariantList &parametros, L
         AgregarTotales(pLista, sumaDebe, sumaHaber, sumaSaldo);
         Registros().Close();
     } catch (const AppError &e) {
-        CerrarRegistrosSiAbierto();
-        Informar(e.Description());
+        InformarFallo(e.Description());
     }
 }
 

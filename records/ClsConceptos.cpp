@@ -5,7 +5,6 @@
 #include "DropDown.h"
 #include "ListView.h"
 #include "ModConexion.h"
-#include "MsgBox.h"
 
 namespace {
 
@@ -20,14 +19,6 @@ QStringList FilaDelConcepto()
     const QString idConcepto = QString::number(Registros().Fields(QStringLiteral("IdConcepto")).Long());
     // An empty value counts as no commission.
     return {nombre, !comision.isNull() && comision.toBool() ? QStringLiteral("Si") : QStringLiteral("No"), idConcepto};
-}
-
-// Shows a failure once the result set is closed again: the message box runs an event
-// loop, and no other query may find the shared result set still open.
-void InformarFallo(const AppError &error)
-{
-    CerrarRegistrosSiAbierto();
-    Informar(error.Description());
 }
 
 } // namespace
@@ -50,7 +41,7 @@ void ClsConceptos::CargarConceptosEnListView(ListView &pLista)
         }
         Registros().Close();
     } catch (const AppError &e) {
-        InformarFallo(e);
+        InformarFallo(e.Description());
     }
 }
 
@@ -71,7 +62,7 @@ bool ClsConceptos::LlevaComision(qint32 pIdConcepto)
         return resultado;
     } catch (const AppError &e) {
         // Closed here too, so that the next query of any store can open.
-        InformarFallo(e);
+        InformarFallo(e.Description());
         return false;
     }
 }

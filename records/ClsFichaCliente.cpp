@@ -17,14 +17,6 @@ constexpr int kUltimaColumnaCopiada = 14;
 
 const QString kRegistro = QStringLiteral("El Cliente");
 
-// Shows a failure once the result set is closed again: the message box runs an event
-// loop, and no other query may find the shared result set still open.
-void InformarFallo(const AppError &error)
-{
-    CerrarRegistrosSiAbierto();
-    Informar(error.Description());
-}
-
 // The current record as its row of the clients list shows it. A value that cannot be read
 // leaves its cell empty; the next ones still count.
 QStringList FilaDelCliente()
@@ -55,7 +47,7 @@ void LlenarLista(const QString &sql, const QVariantList &parametros, ListView &p
         Registros().Open(sql, Conexion(), parametros);
         pLista.Clear();
     } catch (const AppError &e) {
-        InformarFallo(e);
+        InformarFallo(e.Description());
         return;
     }
 
@@ -69,7 +61,7 @@ void LlenarLista(const QString &sql, const QVariantList &parametros, ListView &p
         Registros().Close();
     } catch (const AppError &e) {
         // The engine failed while moving through the records: the fill ends with the rows so far.
-        InformarFallo(e);
+        InformarFallo(e.Description());
     }
 }
 

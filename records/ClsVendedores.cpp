@@ -5,7 +5,6 @@
 #include "DropDown.h"
 #include "ListView.h"
 #include "ModConexion.h"
-#include "MsgBox.h"
 #include "Numeros.h"
 
 #include <functional>
@@ -103,8 +102,7 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
         }
         Registros().Close();
     } catch (const AppError &e) {
-        CerrarRegistrosSiAbierto();
-        Informar(e.Description());
+        InformarFallo(e.Description());
     }
 }
 
@@ -123,8 +121,7 @@ void ClsVendedores::CargarVendedores(ListView &pLista)
             Conexion());
         pLista.Clear();
     } catch (const AppError &e) {
-        CerrarRegistrosSiAbierto();
-        Informar(e.Description());
+        InformarFallo(e.Description());
         return;
     }
 
@@ -193,8 +190,14 @@ double ClsVendedores::DevolverComisionVendedor(qint32 pIdVendedor)
         Registros().Close();
         return comision;
     } catch (const AppError &e) {
-        CerrarRegistrosSiAbierto();
-        Informar(e.Description());
+        InformarFallo(e.Description());
         return 0;
     }
+}
+
+bool ClsVendedores::ExisteVendedor(const QString &pNombre, bool *pFallo)
+{
+    // The typed text unchanged, compared by the connection's collation.
+    return ExisteFila(QStringLiteral("select nombre from vendedores where nombre = ? collate SinMayusculas"), {pNombre},
+                      pFallo);
 }

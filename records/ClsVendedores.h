@@ -28,6 +28,10 @@ public:
                                 qint32 pIdVendedor, const QStringList &pCargado = {});
     Escritura BorrarVendedor(qint32 pIdVendedor);
     double DevolverComisionVendedor(qint32 pIdVendedor);
+    // Whether a salesperson of that name exists, in any letter case: the test for a second
+    // reserved salesperson. False also after a failure, which it has shown; pFallo, when given,
+    // tells the two apart.
+    bool ExisteVendedor(const QString &pNombre, bool *pFallo = nullptr);
 };
 
 // The one instance every window shares, made on first use.

@@ -6,7 +6,6 @@
 #include "ClsExcel.h"
 #include "ClsVendedores.h"
 #include "ListView.h"
-#include "ModConexion.h"
 #include "MsgBox.h"
 #include "Nombres.h"
 #include "Numeros.h"
@@ -159,10 +158,10 @@ void FrmVendedores::cmdGuardar_Click()
         }
         // The reserved salesperson is not inserted twice.
         if (EsNinguno(TxtNombre->Text())) {
-            Registros().Open(QStringLiteral("select nombre from vendedores where nombre = ? collate SinMayusculas"),
-                             Conexion(), {TxtNombre->Text()});
-            const bool existe = !Registros().Eof();
-            Registros().Close();
+            bool fallo = false;
+            const bool existe = DatosVendedores().ExisteVendedor(TxtNombre->Text(), &fallo);
+            if (fallo)
+                return;
             if (existe) {
                 MsgBox(QStringLiteral("El vendedor 'NINGUNO' ya existe, es un nombre reservado del sistema. "
                                       "No se puede duplicar"),
@@ -180,8 +179,6 @@ void FrmVendedores::cmdGuardar_Click()
         Limpiar();
         DatosVendedores().CargarVendedores(*LsvLista);
     } catch (const AppError &e) {
-        // A failed reserved-name query must not leave the shared result set open.
-        CerrarRegistrosSiAbierto();
         Informar(e.Description());
     }
 }

@@ -4,6 +4,7 @@
 #include "DataProtection.h"
 #include "Database.h"
 #include "IniFile.h"
+#include "ModConexion.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,8 @@ QStringList Instrucciones()
     for (const QString &instruccion : sinComentarios.split(QLatin1Char(';')))
         if (!instruccion.trimmed().isEmpty())
             limpias.append(instruccion.trimmed());
+    for (const char *indice : kIndicesAgregados)
+        limpias.append(QString::fromLatin1(indice));
     return limpias;
 }
 // Whether the file is the program's database, looked at without writing to it.

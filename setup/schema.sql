@@ -1,5 +1,6 @@
 -- The program's database. Names compare without regard to letter case; dates are
--- ISO text (yyyy-MM-dd), Yes/No columns 0 or 1.
+-- ISO text (yyyy-MM-dd), Yes/No columns 0 or 1. The indexes that later versions added
+-- follow the schema, from the list that start-up also gives to older databases.
 
 create table Conceptos (
     IdConcepto integer primary key autoincrement,
@@ -75,9 +76,6 @@ create table CCorriente (
     PagoComision integer not null default 0
 );
 create index IxCCorrienteClienteFecha on CCorriente (IdCliente, Fecha);
--- Each client's balances in order: sums per client are read from the index alone. Databases of
--- earlier versions receive it at start-up.
-create index if not exists IxCCorrienteClienteSaldo on CCorriente (IdCliente, Saldo);
 
 create table tmpCCorriente (
     Nombre      text,

@@ -5,6 +5,26 @@
 #include "ModConexion.h"
 #include "MsgBox.h"
 
+void InformarFallo(const QString &descripcion)
+{
+    CerrarRegistrosSiAbierto();
+    Informar(descripcion);
+}
+
+bool ExisteFila(const QString &sql, const QVariantList &parametros, bool *pFallo)
+{
+    if (pFallo)
+        *pFallo = false;
+    try {
+        return HayFilas(sql, parametros);
+    } catch (const AppError &error) {
+        if (pFallo)
+            *pFallo = true;
+        InformarFallo(error.Description());
+        return false;
+    }
+}
+
 bool EjecutarComando(const QString &sql, const QVariantList &parametros)
 {
     try {
@@ -24,9 +44,9 @@ QString YaNoExiste(const QString &registro)
     return registro + QStringLiteral(" ya no existe: otro usuario lo borró.");
 }
 
-// Runs escribir inside one write transaction and confirms it. A failure undoes the
-// transaction before its description is shown, so no lock is held while the box is up;
-// escribir throws AppError, a conflict after saying so in siFalla.
+// Runs escribir inside one write transaction and confirms it. A failure closes the result set
+// and undoes the transaction before its description is shown, so no lock is held while the box
+// is up; escribir throws AppError, a conflict after saying so in siFalla.
 Escritura EnTransaccion(const std::function<void(Escritura::Estado &siFalla)> &escribir)
 {
     Escritura::Estado siFalla = Escritura::Fallo;
@@ -46,7 +66,7 @@ Escritura EnTransaccion(const std::function<void(Escritura::Estado &siFalla)> &e
                 // The engine has ended the transaction itself.
             }
         }
-        Informar(error.Description());
+        InformarFallo(error.Description());
         return siFalla;
     }
 }
@@ -125,7 +145,6 @@ void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &pa
         }
         Registros().Close();
     } catch (const AppError &error) {
-        CerrarRegistrosSiAbierto();
-        Informar(error.Description());
+        InformarFallo(error.Description());
     }
 }

@@ -4,8 +4,18 @@
 #include <QVariantList>
 #include <functional>
 
-// What every store shares: writes through the shared command that tell the user how they went
-// (the dependants check among them), and the filling of a drop-down list from a query.
+// What every store shares: the message of a failure, the test for a row, writes through the
+// shared command that tell the user how they went (the dependants check among them), and the
+// filling of a drop-down list from a query.
+
+// Shows a failure in an information box once the shared result set is closed (when it is open):
+// the box runs an event loop, and while it is up no other query may find the result set open
+// and no other copy may find the file locked by it. Every reading that fails ends so.
+void InformarFallo(const QString &descripcion);
+
+// Whether the query finds a row. False also after a failure, which it has shown; pFallo, when
+// given, tells the two apart.
+bool ExisteFila(const QString &sql, const QVariantList &parametros, bool *pFallo);
 
 // Runs one insert, update or delete through the shared command. A failure shows its
 // description in an information box and gives false: what every store's writer does.
@@ -50,7 +60,7 @@ Escritura BorrarSiNadaDepende(const QString &sqlDependientes, const QString &sql
 class DropDown;
 // Fills a drop-down list from a query: each row's text field as an entry, its key field as
 // the entry's item value, in the query's order, nothing selected. The query opens before
-// the list is emptied unless vaciarAntes; a failure shows its description, closes the
-// shared result set and keeps the entries added before it.
+// the list is emptied unless vaciarAntes; a failure closes the shared result set, shows its
+// description and keeps the entries added before it.
 void LlenarDropDown(DropDown &pCombo, const QString &sql, const QVariantList &parametros, const QString &campoTexto,
                     const QString &campoClave, bool vaciarAntes = false);

@@ -17,13 +17,15 @@ TEST(AbrirManual, OffersAChoiceOfProgramOnlyWhenOpeningFails)
     const QString documento = QStringLiteral("/opt/mi programa/Ayuda/mdi.doc");
     for (const bool abre : {true, false}) {
         QStringList abiertos, elegidos;
-        const AbridorDeDocumentos anterior = EstablecerAbridor({[&](const QString &d) {
-                                                                    abiertos.append(d);
-                                                                    return abre;
-                                                                },
-                                                                [&](const QString &d) { elegidos.append(d); }});
-        AbrirManual(documento);
-        EstablecerAbridor(anterior);
+        {
+            const Reemplazo<AbridorDeDocumentos> abridor(EstablecerAbridor,
+                                                         {[&](const QString &d) {
+                                                              abiertos.append(d);
+                                                              return abre;
+                                                          },
+                                                          [&](const QString &d) { elegidos.append(d); }});
+            AbrirManual(documento);
+        }
         EXPECT_EQ(abiertos, QStringList{documento}) << "the path with its blanks arrives whole";
         EXPECT_EQ(elegidos, abre ? QStringList() : QStringList{documento});
     }
@@ -38,17 +40,18 @@ TEST(MostrarCarpeta, ABrowserThatCannotStartIsAnError)
 {
     for (const bool abre : {true, false}) {
         QStringList mostradas;
-        const AbridorDeDocumentos anterior = EstablecerAbridor({[&](const QString &d) {
-                                                                    mostradas.append(d);
-                                                                    return abre;
-                                                                },
-                                                                [](const QString &) {}});
-        if (abre) {
-            EXPECT_NO_THROW(MostrarCarpeta(QStringLiteral("/opt/prog/Informes/")));
-        } else {
-            EXPECT_THROW(MostrarCarpeta(QStringLiteral("/opt/prog/Informes/")), AppError);
+        {
+            const Reemplazo<AbridorDeDocumentos> abridor(EstablecerAbridor, {[&](const QString &d) {
+                                                                                 mostradas.append(d);
+                                                                                 return abre;
+                                                                             },
+                                                                             [](const QString &) {}});
+            if (abre) {
+                EXPECT_NO_THROW(MostrarCarpeta(QStringLiteral("/opt/prog/Informes/")));
+            } else {
+                EXPECT_THROW(MostrarCarpeta(QStringLiteral("/opt/prog/Informes/")), AppError);
+            }
         }
-        EstablecerAbridor(anterior);
         EXPECT_EQ(mostradas, QStringList{QStringLiteral("/opt/prog/Informes/")});
     }
 }
@@ -66,14 +69,11 @@ protected:
     {
         ASSERT_TRUE(carpeta.isValid());
         m_path = qgetenv("PATH");
-        m_anterior =
-            EstablecerAbridor({AbridorDelEscritorio().abrir, [this](const QString &d) { elegidos.append(d); }});
     }
     void TearDown() override
     {
         Seguir();
         EsperarAbridores();
-        EstablecerAbridor(m_anterior);
         qputenv("PATH", m_path);
     }
     // Only the test's folder on the path: with no script, no xdg-open at all.
@@ -108,7 +108,9 @@ protected:
     QByteArray m_path;
 
 private:
-    AbridorDeDocumentos m_anterior;
+    // The desktop's opener, with the test's chooser; put back once its openers have ended.
+    Reemplazo<AbridorDeDocumentos> m_abridor{
+        EstablecerAbridor, {AbridorDelEscritorio().abrir, [this](const QString &d) { elegidos.append(d); }}};
 };
 
 TEST_F(AbridorDelEscritorioTest, AnOpenerThatFindsNoProgramOffersTheChoiceOnceItEndsWithoutBeingWaitedFor)

@@ -106,12 +106,6 @@ protected:
         BaseDePrueba::SetUp();
         m_localeAnterior = QLocale();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        m_relojAnterior = EstablecerFechaDeHoy([this] { return hoy; });
-        m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                   mostradas.append(d);
-                                                   return true;
-                                               },
-                                               [](const QString &) {}});
         Columnas(vendedores, 10);
         Columnas(clientes, 16);
         Columnas(ccorriente, 9);
@@ -121,8 +115,6 @@ protected:
     void TearDown() override
     {
         EstablecerInterceptor({});
-        EstablecerAbridor(m_abridorAnterior);
-        EstablecerFechaDeHoy(m_relojAnterior);
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
         BaseDePrueba::TearDown();
@@ -146,6 +138,14 @@ protected:
     {
         EstablecerInterceptor([miembro, descripcion](const QString &m) {
             if (m == miembro)
+                throw AppError(descripcion);
+        });
+    }
+    // The n-th cell value written (through a range or a cell) fails with that description.
+    void FallarEnElValor(int n, const QString &descripcion)
+    {
+        EstablecerInterceptor([n, descripcion, valores = 0](const QString &m) mutable {
+            if ((m == QLatin1String("Range.Value") || m == QLatin1String("Cells.Value")) && ++valores == n)
                 throw AppError(descripcion);
         });
     }
@@ -175,12 +175,12 @@ protected:
 
     QDate hoy{2026, 12, 20};
     QStringList mostradas;
+    Reemplazo<std::function<QDate()>> m_reloj{EstablecerFechaDeHoy, [this] { return hoy; }};
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(mostradas)};
     ListView vendedores, clientes, ccorriente;
 
 private:
     QLocale m_localeAnterior;
-    std::function<QDate()> m_relojAnterior;
-    AbridorDeDocumentos m_abridorAnterior;
 };
 
 // ---- Salespeople list
@@ -795,12 +795,7 @@ INSTANTIATE_TEST_SUITE_P(Pasos, PasosDelInformeTest,
 TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheSave)
 {
     Movimiento(Cliente(QStringLiteral("Ana")), 5);
-    int valores = 0;
-    EstablecerInterceptor([&valores](const QString &m) {
-        if (m == QLatin1String("Range.Value") || m == QLatin1String("Cells.Value"))
-            if (++valores == 5)
-                throw AppError(QStringLiteral("celda"));
-    });
+    FallarEnElValor(5, QStringLiteral("celda"));
     EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
     EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("celda - Nro línea: 136")});
 
@@ -816,6 +811,33 @@ TEST_F(ExcelTest, BalancesReportNumbersTheCellsAndTheSave)
     EXPECT_EQ(m_mensajes.Textos(), QStringList{QStringLiteral("en uso - Nro línea: 158")});
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), QByteArray("viejo"));
+}
+
+// No message of the report is up while its reading holds the file: another copy writes meanwhile.
+TEST_F(ExcelTest, AnotherCopyCanWriteWhileTheBalancesReportsMessagesAreUp)
+{
+    QStringList mostrados;
+    QStringList sinEscribir;
+    const Reemplazo<RespondedorMsgBox> respondedor(
+        EstablecerRespondedorMsgBox, [&](const QString &texto, Botones, Icono) {
+            mostrados << texto;
+            if (!EnOtraCopia(QStringLiteral("update Cliente set Nota = Nota")))
+                sinEscribir << texto;
+            return int(vbOK);
+        });
+    // Nothing to report, then a failure while rows are still to be read, then the confirmation.
+    EXPECT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+    Movimiento(Cliente(QStringLiteral("Ana")), 5);
+    Movimiento(Cliente(QStringLiteral("Beto")), 7);
+    FallarEnElValor(4, QStringLiteral("celda"));
+    EXPECT_FALSE(ClsExcel().ExportarSaldosDistintoDe0());
+    EstablecerInterceptor({});
+    EXPECT_TRUE(ClsExcel().ExportarSaldosDistintoDe0());
+
+    const QString confirmacion = Confirmacion(QStringLiteral("C.Corriente - Total de Saldos 20-12-2026.xls"));
+    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("No hay Clientes con Saldos positivos o negativos al momento..."),
+                                      confirmacion, QStringLiteral("celda - Nro línea: 134"), confirmacion}));
+    EXPECT_TRUE(sinEscribir.isEmpty()) << sinEscribir.join(QStringLiteral(" / ")).toStdString();
 }
 
 TEST_F(ExcelTest, BalancesReportWhenInformesIsAFile)
@@ -870,12 +892,14 @@ TEST_F(ExcelTest, TheConfirmationComesOnceTheFileIsWritten)
     ASSERT_TRUE(QFileInfo::exists(ruta));
 
     QList<bool> existia;
-    const RespondedorMsgBox anterior = EstablecerRespondedorMsgBox([&](const QString &, Botones, Icono) {
-        existia.append(QFileInfo::exists(ruta));
-        return int(vbOK);
-    });
-    EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
-    EstablecerRespondedorMsgBox(anterior);
+    {
+        const Reemplazo<RespondedorMsgBox> respondedor(EstablecerRespondedorMsgBox,
+                                                       [&](const QString &, Botones, Icono) {
+                                                           existia.append(QFileInfo::exists(ruta));
+                                                           return int(vbOK);
+                                                       });
+        EXPECT_TRUE(ClsExcel().ExportarListviewVendedoresAExcel(vendedores));
+    }
     EXPECT_EQ(existia, QList<bool>{true}) << "the new file stands when the user is told";
     EXPECT_TRUE(QFileInfo::exists(ruta));
 }
@@ -1313,7 +1337,6 @@ TEST_F(LibroTest, ColoursKeepRedInTheLowByte)
     hoja.Cells(3, 1).SetValue(42.5);
     hoja.Cells(3, 2).SetValue(true);
     libro.SaveAs(Ruta());
-    EXPECT_TRUE(libro.Saved());
     const LibroLeido leido = LeerLibro(Ruta());
     ASSERT_TRUE(leido.valido);
     EXPECT_EQ(leido.hojas, QStringList{QStringLiteral("Colores")});

@@ -1,5 +1,6 @@
 #include "Almacenes.h"
 #include "ClsFichaCliente.h"
+#include "FichaCliente.h"
 #include "ListView.h"
 #include "ModConexion.h"
 #include "TestSupport.h"
@@ -15,13 +16,6 @@ QStringList Textos(const QString &nombre)
     for (int i = 1; i < kColumnasTextoCliente.size(); ++i)
         textos.append(nombre + QLatin1Char('-') + kColumnasTextoCliente.at(i));
     return textos;
-}
-
-// A clients list with the window's sixteen columns.
-void PrepararLista(ListView &lista)
-{
-    for (int c = 0; c < 16; ++c)
-        lista.AddColumn(QStringLiteral("C%1").arg(c), 1000);
 }
 
 QStringList Fila(const ListView &lista, int fila)
@@ -46,7 +40,6 @@ protected:
     void SetUp() override
     {
         BaseDePrueba::SetUp();
-        PrepararLista(lista);
         otro = AgregarVendedor(QStringLiteral("Pérez"));
     }
     void TearDown() override
@@ -110,7 +103,9 @@ protected:
 
     const qint32 ninguno = 1;
     qint32 otro = 0;
-    ListView lista;
+    // The list the store fills is the clients window's own, with its columns as the window makes them.
+    FichaCliente ventana;
+    ListView &lista = *ventana.LsvLista;
 };
 
 TEST_F(FichaClienteTest, SharedInstanceIsOne)

@@ -72,11 +72,6 @@ protected:
         BaseDePrueba::SetUp();
         m_localeAnterior = QLocale();
         UsarComa();
-        m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                   m_abiertos.append(d);
-                                                   return true;
-                                               },
-                                               [](const QString &) {}});
         MDIPrincipal::Ventanas ventanas;
         ventanas.formularios[MDIPrincipal::CCorriente] = [] { return new CCorriente; };
         // Another child window to leave the ledger for and come back.
@@ -87,7 +82,6 @@ protected:
     void TearDown() override
     {
         mdi.reset();
-        EstablecerAbridor(m_abridorAnterior);
         EstablecerLectorSeparadorMonetario({});
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
@@ -274,11 +268,23 @@ protected:
     }
     QString Ultimo() const { return m_mensajes.Mensajes().isEmpty() ? QString() : m_mensajes.Mensajes().last().texto; }
     QWidget *Foco() const { return QApplication::focusWidget(); }
+    // The button that Enter presses when no button has the focus, as the toolkit holds it; none at first.
+    QPushButton *Predeterminado() const
+    {
+        QPushButton *predeterminado = nullptr;
+        for (QPushButton *boton : w->findChildren<QPushButton *>()) {
+            if (!boton->isDefault())
+                continue;
+            EXPECT_EQ(predeterminado, nullptr) << "one default button at most";
+            predeterminado = boton;
+        }
+        return predeterminado;
+    }
 
     CCorriente *w = nullptr;
     QLocale m_localeAnterior;
-    AbridorDeDocumentos m_abridorAnterior;
     QStringList m_abiertos;
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(m_abiertos)};
     qint32 perez = 0, acme = 0, beta = 0, delNinguno = 0;
     qint32 factura = 0, recibo = 0, nota = 0;
     qint32 m1 = 0, m2 = 0, m3 = 0;
@@ -417,7 +423,7 @@ TEST_F(FrmCCorrienteTest, ControlsCarryTheirNamesCaptionsAndLimits)
     EXPECT_EQ(w->mnuModificar->text(), QStringLiteral("Modificar"));
     EXPECT_TRUE(acciones[1]->isSeparator());
     EXPECT_EQ(w->mnuBorrar->text(), QStringLiteral("Borrar"));
-    EXPECT_EQ(w->BotonPredeterminado(), nullptr);
+    EXPECT_EQ(Predeterminado(), nullptr);
 }
 
 TEST_F(FrmCCorrienteTest, PlacesComeFromTheTwipsTableAndEverythingFits)
@@ -1041,7 +1047,7 @@ TEST_F(FrmCCorrienteTest, EnterPressesTheDefaultButtonThatTheCreditBoxOrTheClien
     Abrir();
     Elegir(w->CmbVendedor, QStringLiteral("Pérez"));
     Elegir(w->CmbNombre, QStringLiteral("Acme"));
-    EXPECT_EQ(w->BotonPredeterminado(), w->CmdFiltrar);
+    EXPECT_EQ(Predeterminado(), w->CmdFiltrar);
     EXPECT_TRUE(w->CmdFiltrar->isDefault());
     // Enter in the client list runs "Filtrar".
     QTest::keyClick(w->CmbNombre, Qt::Key_Return);
@@ -1050,10 +1056,10 @@ TEST_F(FrmCCorrienteTest, EnterPressesTheDefaultButtonThatTheCreditBoxOrTheClien
     // A debit box's change leaves the default button alone.
     Elegir(w->CmbConcepto, QStringLiteral("Factura"));
     Escribir(w->TxtDebe, QStringLiteral("1220"));
-    EXPECT_EQ(w->BotonPredeterminado(), w->CmdFiltrar);
+    EXPECT_EQ(Predeterminado(), w->CmdFiltrar);
     // The credit box's change makes "Ok" the default.
     Escribir(w->TxtHaber, QStringLiteral("0"));
-    EXPECT_EQ(w->BotonPredeterminado(), w->CmdOk);
+    EXPECT_EQ(Predeterminado(), w->CmdOk);
     EXPECT_FALSE(w->CmdFiltrar->isDefault());
     QTest::keyClick(w->TxtHaber, Qt::Key_Return);
     EXPECT_EQ(w->TxtSaldo->Text(), QStringLiteral("1220"));
@@ -1071,19 +1077,19 @@ TEST_F(FrmCCorrienteTest, FillingTheClientListIsNoChangeOfTheClient)
     Abrir();
     // Opening fills the client list of "NINGUNO" and chooses none: the client text never changed.
     ASSERT_EQ(w->CmbNombre->ListCount(), 1);
-    EXPECT_EQ(w->BotonPredeterminado(), nullptr);
+    EXPECT_EQ(Predeterminado(), nullptr);
     Escribir(w->TxtDebe, QStringLiteral("5"));
     QTest::keyClick(w->TxtDebe, Qt::Key_Return);
     EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
     Elegir(w->CmbVendedor, QStringLiteral("Pérez"));
-    EXPECT_EQ(w->BotonPredeterminado(), nullptr);
+    EXPECT_EQ(Predeterminado(), nullptr);
 
     // A chosen client that another salesperson's list takes away is a change.
     Elegir(w->CmbNombre, QStringLiteral("Acme"));
     Escribir(w->TxtHaber, QStringLiteral("0"));
-    ASSERT_EQ(w->BotonPredeterminado(), w->CmdOk);
+    ASSERT_EQ(Predeterminado(), w->CmdOk);
     Elegir(w->CmbVendedor, kNinguno);
-    EXPECT_EQ(w->BotonPredeterminado(), w->CmdFiltrar);
+    EXPECT_EQ(Predeterminado(), w->CmdFiltrar);
 }
 
 TEST_F(FrmCCorrienteTest, EnterOnAFocusedButtonPressesThatButton)
@@ -1092,7 +1098,7 @@ TEST_F(FrmCCorrienteTest, EnterOnAFocusedButtonPressesThatButton)
     Abrir();
     ListarAcme();
     Escribir(w->TxtHaber, QStringLiteral("5"));
-    ASSERT_EQ(w->BotonPredeterminado(), w->CmdOk);
+    ASSERT_EQ(Predeterminado(), w->CmdOk);
     w->CmdLimpiar->setFocus();
     QTest::keyClick(w->CmdLimpiar, Qt::Key_Return);
     EXPECT_EQ(w->LsvLista->Count(), 0);
@@ -1543,7 +1549,7 @@ TEST_F(FrmCCorrienteTest, ThePopupsModificarCopiesTheMovementIntoTabOne)
     EXPECT_TRUE(w->ChkModificarDesglosarIva->isEnabled());
     EXPECT_TRUE(w->ChkModificarDesglosarIva->isChecked());
     EXPECT_EQ(CCorriente::IdCCorrienteEnEdicion(), m1);
-    EXPECT_EQ(w->BotonPredeterminado(), w->CmdModificarOk);
+    EXPECT_EQ(Predeterminado(), w->CmdModificarOk);
 
     // The next movement: its concept is stepped to from the first entry, one Click per step.
     clicks.clear();

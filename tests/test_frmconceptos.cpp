@@ -584,7 +584,7 @@ TEST_F(FrmConceptosTest, TheKeyToChangeOutlivesTheWindow)
     w->mnuModificar->trigger();
     ASSERT_EQ(FrmConceptos::IdConceptoModificar(), cobro);
 
-    mdi->Area()->activeSubWindow()->close();
+    AreaDe(*mdi)->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(mdi->Abierto(MDIPrincipal::FrmConceptos), nullptr);
     FrmConceptos *otra = Abrir();

@@ -57,11 +57,6 @@ protected:
     void SetUp() override
     {
         BaseDePrueba::SetUp();
-        abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                 abiertos.append(d);
-                                                 return true;
-                                             },
-                                             [](const QString &) {}});
         MDIPrincipal::Ventanas ventanas;
         ventanas.formularios[MDIPrincipal::FichaCliente] = [] { return new FichaCliente; };
         AbrirMarco(std::move(ventanas));
@@ -70,7 +65,6 @@ protected:
     void TearDown() override
     {
         mdi.reset();
-        EstablecerAbridor(abridorAnterior);
         PruebaEnElMarco::TearDown();
     }
 
@@ -241,8 +235,8 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), w->TxtNombre);
     }
 
-    AbridorDeDocumentos abridorAnterior;
     QStringList abiertos;
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(abiertos)};
 };
 
 TEST_F(FrmFichaClienteTest, ControlsCarryTheirNamesCaptionsAndLimits)
@@ -1106,7 +1100,7 @@ TEST_F(FrmFichaClienteTest, TheKeyToChangeOutlivesTheWindow)
     w->mnuModificar->trigger();
     ASSERT_EQ(FichaCliente::IdClienteModificar(), alfa);
 
-    mdi->Area()->activeSubWindow()->close();
+    AreaDe(*mdi)->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(mdi->Abierto(MDIPrincipal::FichaCliente), nullptr);
     FichaCliente *otra = Abrir();

@@ -41,12 +41,6 @@ protected:
         Agregar(QStringLiteral("Perez"), QStringLiteral("2"), 10);
         Agregar(QStringLiteral("Pedro"), QStringLiteral("5"), 9);
         Agregar(QStringLiteral("Ana"), QStringLiteral("1"), 2.5);
-        // The export shows the reports folder: never a real file browser here.
-        m_abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                   mostradas.append(d);
-                                                   return true;
-                                               },
-                                               [](const QString &) {}});
         MDIPrincipal::Ventanas ventanas;
         ventanas.formularios[MDIPrincipal::FrmVendedores] = [] { return new FrmVendedores; };
         AbrirMarco(std::move(ventanas));
@@ -56,14 +50,14 @@ protected:
     void TearDown() override
     {
         mdi.reset();
-        EstablecerAbridor(m_abridorAnterior);
         EstablecerLectorSeparadorMonetario({});
         QLocale::setDefault(m_localeAnterior);
         EXPECT_EQ(Registros().State(), adStateClosed);
         PruebaEnElMarco::TearDown();
     }
-    AbridorDeDocumentos m_abridorAnterior;
     QStringList mostradas;
+    // The export shows the reports folder: never a real file browser here.
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(mostradas)};
     void UsarComa()
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));

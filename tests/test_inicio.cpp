@@ -31,11 +31,9 @@ protected:
         EstablecerCarpetaPrograma(carpeta.path());
         CerrarRegistrosSiAbierto();
         Conexion().Close();
-        anterior = EstablecerTerminador([this](int codigo) { finales.append(codigo); });
     }
     void TearDown() override
     {
-        EstablecerTerminador(anterior);
         delete ventana;
         Conexion().Close();
     }
@@ -51,8 +49,9 @@ protected:
     QTemporaryDir carpeta;
     RegistroMensajes mensajes;
     QList<int> finales;
+    Reemplazo<std::function<void(int)>> m_terminador{EstablecerTerminador,
+                                                     [this](int codigo) { finales.append(codigo); }};
     QWidget *ventana = nullptr;
-    std::function<void(int)> anterior;
 };
 
 // What stands where the home folder's lock should go.

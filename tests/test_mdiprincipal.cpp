@@ -51,20 +51,9 @@ protected:
             if (reporteQueFalla)
                 throw AppError(QStringLiteral("Falló el informe"));
         };
-        terminadorAnterior = EstablecerTerminador([this](int codigo) { finales.append(codigo); });
-        abridorAnterior = EstablecerAbridor({[this](const QString &d) {
-                                                 abiertos.append(d);
-                                                 return true;
-                                             },
-                                             [](const QString &) {}});
         mdi = VentanaPrincipalActiva(std::move(ventanas));
     }
-    void TearDown() override
-    {
-        mdi.reset();
-        EstablecerTerminador(terminadorAnterior);
-        EstablecerAbridor(abridorAnterior);
-    }
+    void TearDown() override { mdi.reset(); }
     QMdiSubWindow *Marco(MDIPrincipal::Formulario f)
     {
         return qobject_cast<QMdiSubWindow *>(mdi->Abierto(f)->parentWidget());
@@ -77,8 +66,9 @@ protected:
     bool reporteQueFalla = false;
     QList<int> finales;
     QStringList abiertos;
-    std::function<void(int)> terminadorAnterior;
-    AbridorDeDocumentos abridorAnterior;
+    Reemplazo<std::function<void(int)>> m_terminador{EstablecerTerminador,
+                                                     [this](int codigo) { finales.append(codigo); }};
+    Reemplazo<AbridorDeDocumentos> m_abridor{EstablecerAbridor, AbridorQueAnota(abiertos)};
     RegistroMensajes mensajes;
     std::unique_ptr<MDIPrincipal> mdi;
 };
@@ -122,13 +112,13 @@ TEST_F(MDIPrincipalTest, TheWorkspaceShowsThePictureAtItsCornerOverItsColour)
     const QImage fondo(QStringLiteral(":/images/fondo.png"));
     ASSERT_FALSE(fondo.isNull());
     // The picture is decoded beside the start-up and laid on the workspace once ready.
-    QTRY_VERIFY(mdi->Area()->background().texture().size().width() >= fondo.width());
-    const QImage lienzo = mdi->Area()->background().texture().toImage();
+    QTRY_VERIFY(AreaDe(*mdi)->background().texture().size().width() >= fondo.width());
+    const QImage lienzo = AreaDe(*mdi)->background().texture().toImage();
     EXPECT_EQ(lienzo.pixelColor(5, 5), fondo.pixelColor(5, 5));
     EXPECT_EQ(lienzo.pixelColor(fondo.width() / 2, fondo.height() / 2),
               fondo.pixelColor(fondo.width() / 2, fondo.height() / 2));
     mdi->resize(fondo.width() + 300, fondo.height() + 300);
-    QTRY_VERIFY(mdi->Area()->background().texture().width() >= mdi->Area()->viewport()->width());
+    QTRY_VERIFY(AreaDe(*mdi)->background().texture().width() >= AreaDe(*mdi)->viewport()->width());
 }
 
 TEST_F(MDIPrincipalTest, EachCommandOpensItsWindowOnceAtTheCornerWithItsSize)
@@ -150,7 +140,7 @@ TEST_F(MDIPrincipalTest, EachCommandOpensItsWindowOnceAtTheCornerWithItsSize)
         Menu(c.menu)->trigger();
         ASSERT_NE(mdi->Abierto(c.formulario), nullptr) << c.menu;
         EXPECT_EQ(Marco(c.formulario)->geometry(), QRect(0, 0, Twips(c.twips.width()), Twips(c.twips.height())));
-        EXPECT_EQ(mdi->Area()->activeSubWindow(), Marco(c.formulario));
+        EXPECT_EQ(AreaDe(*mdi)->activeSubWindow(), Marco(c.formulario));
         EXPECT_EQ(cargas[c.formulario], 1);
         EXPECT_EQ(activaciones[c.formulario], 1);
         // The user moves it; the toolbar (or the menu) brings it back without loading it again.
@@ -163,7 +153,7 @@ TEST_F(MDIPrincipalTest, EachCommandOpensItsWindowOnceAtTheCornerWithItsSize)
         EXPECT_EQ(cargas[c.formulario], 1) << "loaded once";
         EXPECT_EQ(activaciones[c.formulario], 1) << "the active window is not activated again";
     }
-    EXPECT_EQ(mdi->Area()->subWindowList().size(), 4);
+    EXPECT_EQ(AreaDe(*mdi)->subWindowList().size(), 4);
 }
 
 TEST_F(MDIPrincipalTest, ActivationRunsOnEveryChangeOfChildButNotAfterAMessageBox)
@@ -216,7 +206,7 @@ TEST_F(MDIPrincipalTest, ReportAndHelpCommands)
     EXPECT_EQ(reportes, 2);
     mdi->Toolbar_ButtonClick(5);
     mdi->Toolbar_ButtonClick(6);
-    EXPECT_EQ(mdi->Area()->subWindowList().size(), 0) << "separators do nothing";
+    EXPECT_EQ(AreaDe(*mdi)->subWindowList().size(), 0) << "separators do nothing";
     mdi->Toolbar_ButtonClick(7);
     Menu("MnuAyuda")->trigger();
     EXPECT_EQ(abiertos, QStringList(2, CarpetaPrograma() + QStringLiteral("/Ayuda/mdi.doc")));
@@ -241,7 +231,7 @@ TEST_F(MDIPrincipalTest, ClosingAsksAfterClosingTheChildren)
     EXPECT_EQ(mensajes.Mensajes().at(0).botones, Botones::SiNo);
     EXPECT_EQ(mensajes.Mensajes().at(0).icono, Icono::Pregunta);
     EXPECT_TRUE(mdi->isVisible());
-    EXPECT_TRUE(mdi->Area()->subWindowList().isEmpty());
+    EXPECT_TRUE(AreaDe(*mdi)->subWindowList().isEmpty());
     EXPECT_TRUE(finales.isEmpty());
 
     mensajes.Responder(vbYes);

@@ -48,6 +48,37 @@ TEST(Preparacion, MakesTheDatabaseAndConfIniThatStartUpReads)
     registros.Close();
 }
 
+// The indexes of a new database are those that start-up gives to a database of an earlier version.
+TEST(Preparacion, ANewDatabaseHoldsTheIndexesThatStartUpAddsToAnOldOne)
+{
+    const auto indices = [](Connection &conexion) {
+        QSqlQuery consulta(conexion.Database());
+        consulta.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' order by name"));
+        QStringList definiciones;
+        while (consulta.next())
+            definiciones << consulta.value(0).toString() + QLatin1Char(':') + consulta.value(1).toString();
+        return definiciones;
+    };
+    QTemporaryDir carpeta;
+    const QString nueva = carpeta.filePath(QStringLiteral("nueva.db"));
+    const QString antigua = carpeta.filePath(QStringLiteral("antigua.db"));
+    ASSERT_TRUE(Preparacion::CrearBaseDeDatos(nueva));
+    ASSERT_TRUE(QFile::copy(nueva, antigua));
+
+    Connection conexion;
+    conexion.Open(Preparacion::kPrimeraParte + nueva);
+    const QStringList deLaNueva = indices(conexion);
+    conexion.Close();
+    EXPECT_EQ(deLaNueva.filter(QStringLiteral("IxCCorrienteClienteSaldo:")).size(), 1);
+
+    conexion.Open(Preparacion::kPrimeraParte + antigua);
+    QSqlQuery(conexion.Database()).exec(QStringLiteral("drop index IxCCorrienteClienteSaldo"));
+    ASSERT_NE(indices(conexion), deLaNueva);
+    AgregarIndicesFaltantes(conexion);
+    EXPECT_EQ(indices(conexion), deLaNueva);
+    conexion.Close();
+}
+
 TEST(Preparacion, NeverOverwrites)
 {
     QTemporaryDir carpeta;

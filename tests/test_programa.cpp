@@ -32,9 +32,9 @@ protected:
     QAction *Menu(const char *nombre) const { return mdi->findChild<QAction *>(QLatin1String(nombre)); }
     void CerrarVentanas()
     {
-        mdi->Area()->closeAllSubWindows();
+        AreaDe(*mdi)->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(mdi->Area()->subWindowList().isEmpty());
+        ASSERT_TRUE(AreaDe(*mdi)->subWindowList().isEmpty());
     }
 };
 
@@ -69,8 +69,8 @@ TEST_F(ProgramaTest, EachMenuEntryAndToolbarButtonOpensItsWindow)
             ASSERT_NE(ventana, nullptr);
             EXPECT_TRUE(c.esLaVentana(ventana)) << ventana->metaObject()->className();
             EXPECT_EQ(ventana->windowTitle().toStdString(), c.titulo);
-            EXPECT_EQ(mdi->Area()->activeSubWindow(), ventana->parentWidget());
-            EXPECT_EQ(mdi->Area()->subWindowList().size(), 1);
+            EXPECT_EQ(AreaDe(*mdi)->activeSubWindow(), ventana->parentWidget());
+            EXPECT_EQ(AreaDe(*mdi)->subWindowList().size(), 1);
             CerrarVentanas();
         }
     }

@@ -357,6 +357,31 @@ TEST_F(VendedoresTest, TheCommissionOfAMissingOrEmptyRowIsZeroWithTheMessage)
     EXPECT_EQ(m_mensajes.Textos().last(), kNulo);
 }
 
+TEST_F(VendedoresTest, TheNameTestFindsTheWholeNameInAnyLetterCase)
+{
+    // The database holds the reserved salesperson.
+    const struct
+    {
+        const char *nombre;
+        bool existe;
+    } casos[] = {{"NINGUNO", true}, {"ninguno", true},  {"nınguno", true},     {" NINGUNO", false},
+                 {"NINGUN", false}, {"NINGUN%", false}, {"' or '1'='1", false}};
+    for (const auto &caso : casos) {
+        bool fallo = true;
+        EXPECT_EQ(DatosVendedores().ExisteVendedor(QString::fromUtf8(caso.nombre), &fallo), caso.existe) << caso.nombre;
+        EXPECT_FALSE(fallo) << caso.nombre;
+    }
+    EXPECT_TRUE(m_mensajes.Mensajes().isEmpty());
+
+    Ejecutar(QStringLiteral("drop table Vendedores"));
+    bool fallo = false;
+    EXPECT_FALSE(DatosVendedores().ExisteVendedor(QStringLiteral("NINGUNO"), &fallo));
+    EXPECT_TRUE(fallo);
+    ASSERT_EQ(m_mensajes.Mensajes().size(), 1);
+    EXPECT_TRUE(m_mensajes.Mensajes().at(0).texto.contains(QStringLiteral("No existe la tabla"), Qt::CaseInsensitive));
+    EXPECT_EQ(m_mensajes.Mensajes().at(0).icono, Icono::Informacion);
+}
+
 TEST_F(VendedoresTest, TheSharedInstanceIsOne)
 {
     EXPECT_EQ(&DatosVendedores(), &DatosVendedores());
@@ -382,13 +407,15 @@ TEST_F(VendedoresTest, AnotherCopyCanWriteAfterEveryReadingAndWhileItsFailureIsS
     Ejecutar(QStringLiteral("update Vendedores set CI = null where Nombre = 'Peña'"));
     QStringList mostrados;
     bool escribioMientras = false;
-    const RespondedorMsgBox anterior = EstablecerRespondedorMsgBox([&](const QString &texto, Botones, Icono) {
-        mostrados << texto;
-        escribioMientras = escribe();
-        return vbOK;
-    });
-    DatosVendedores().BusquedaRapidaCargarVendedores(QStringLiteral("pe"), lista);
-    EstablecerRespondedorMsgBox(anterior);
+    {
+        const Reemplazo<RespondedorMsgBox> respondedor(EstablecerRespondedorMsgBox,
+                                                       [&](const QString &texto, Botones, Icono) {
+                                                           mostrados << texto;
+                                                           escribioMientras = escribe();
+                                                           return vbOK;
+                                                       });
+        DatosVendedores().BusquedaRapidaCargarVendedores(QStringLiteral("pe"), lista);
+    }
     EXPECT_EQ(mostrados, QStringList{QStringLiteral("Uso no válido de Null")});
     EXPECT_TRUE(escribioMientras) << "the failure's message holds no lock on the file";
     EXPECT_TRUE(escribe()) << "after the failure";

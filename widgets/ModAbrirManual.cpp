@@ -1,6 +1,7 @@
 #include "ModAbrirManual.h"
 
 #include "AppError.h"
+#include "Reemplazable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,9 +53,9 @@ void ElegirProgramaDialogo(const QString &documento)
     dialogo->show();
 }
 
-AbridorDeDocumentos &Abridor()
+Reemplazable<AbridorDeDocumentos> &Abridor()
 {
-    static AbridorDeDocumentos abridor = AbridorDelEscritorio();
+    static Reemplazable<AbridorDeDocumentos> abridor(AbridorDelEscritorio());
     return abridor;
 }
 
@@ -73,7 +74,7 @@ bool AbrirConElEscritorio(const QString &ruta)
     proceso->setProcessChannelMode(QProcess::ForwardedChannels);
     const auto noAbrio = [proceso, ruta] {
         proceso->deleteLater();
-        Abridor().elegirPrograma(ruta);
+        Abridor().Actual().elegirPrograma(ruta);
     };
     QObject::connect(proceso, &QProcess::finished, proceso,
                      [proceso, noAbrio](int codigo, QProcess::ExitStatus estado) {
@@ -99,20 +100,18 @@ AbridorDeDocumentos AbridorDelEscritorio()
 
 AbridorDeDocumentos EstablecerAbridor(AbridorDeDocumentos abridor)
 {
-    AbridorDeDocumentos anterior = Abridor();
-    Abridor() = std::move(abridor);
-    return anterior;
+    return Abridor().Establecer(std::move(abridor));
 }
 
 void AbrirManual(const QString &documento)
 {
-    if (!Abridor().abrir(documento))
-        Abridor().elegirPrograma(documento);
+    if (!Abridor().Actual().abrir(documento))
+        Abridor().Actual().elegirPrograma(documento);
 }
 
 void MostrarCarpeta(const QString &carpeta)
 {
-    if (!Abridor().abrir(carpeta))
+    if (!Abridor().Actual().abrir(carpeta))
         throw AppError(QStringLiteral("No se pudo abrir el explorador de archivos en \"%1\".")
                            .arg(QDir::toNativeSeparators(carpeta)));
 }

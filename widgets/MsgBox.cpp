@@ -1,28 +1,28 @@
 #include "MsgBox.h"
 
+#include "Reemplazable.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
-RespondedorMsgBox &Respondedor()
+Reemplazable<RespondedorMsgBox> &Respondedor()
 {
-    static RespondedorMsgBox respondedor;
+    static Reemplazable<RespondedorMsgBox> respondedor;
     return respondedor;
 }
 } // namespace
 
 RespondedorMsgBox EstablecerRespondedorMsgBox(RespondedorMsgBox respondedor)
 {
-    RespondedorMsgBox anterior = std::move(Respondedor());
-    Respondedor() = std::move(respondedor);
-    return anterior;
+    return Respondedor().Establecer(std::move(respondedor));
 }
 
 int MsgBox(const QString &texto, Botones botones, Icono icono)
 {
-    if (Respondedor())
-        return Respondedor()(texto, botones, icono);
+    if (Respondedor().Actual())
+        return Respondedor().Actual()(texto, botones, icono);
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationName());

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -62,20 +63,23 @@ void EscribirArchivo(const QString &ruta, const QByteArray &bytes)
     ASSERT_EQ(archivo.write(bytes), bytes.size()) << ruta.toStdString();
 }
 
-RegistroMensajes::RegistroMensajes()
+AbridorDeDocumentos AbridorQueAnota(QStringList &abiertos)
 {
-    m_anterior = EstablecerRespondedorMsgBox([this](const QString &texto, Botones botones, Icono icono) {
-        m_mensajes.append({texto, botones, icono});
-        if (botones == Botones::OK)
-            return int(vbOK);
-        return m_respuestas.isEmpty() ? int(vbYes) : m_respuestas.takeFirst();
-    });
+    return {[&abiertos](const QString &documento) {
+                abiertos.append(documento);
+                return true;
+            },
+            [](const QString &) {}};
 }
 
-RegistroMensajes::~RegistroMensajes()
-{
-    EstablecerRespondedorMsgBox(m_anterior);
-}
+RegistroMensajes::RegistroMensajes()
+    : m_respondedor(EstablecerRespondedorMsgBox, [this](const QString &texto, Botones botones, Icono icono) {
+          m_mensajes.append({texto, botones, icono});
+          if (botones == Botones::OK)
+              return int(vbOK);
+          return m_respuestas.isEmpty() ? int(vbYes) : m_respuestas.takeFirst();
+      })
+{}
 
 QStringList RegistroMensajes::Textos() const
 {
@@ -445,6 +449,11 @@ std::string LoQueSeVe(const QWidget *ventana)
         }
     }
     return lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+QMdiArea *AreaDe(const MDIPrincipal &marco)
+{
+    return marco.findChild<QMdiArea *>(QStringLiteral("Area"));
 }
 
 std::unique_ptr<MDIPrincipal> VentanaPrincipalActiva(MDIPrincipal::Ventanas ventanas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MDIPrincipal.h"
+#include "ModAbrirManual.h"
 #include "MsgBox.h"
 
 #include <QList>
@@ -16,11 +17,34 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class ListView;
 class QAction;
 class QPushButton;
+
+// Replaces a piece of the program through its Establecer function for as long as it lives, then
+// puts back the one it found.
+template <class T> class Reemplazo
+{
+public:
+    template <class Establecedor>
+    Reemplazo(Establecedor establecer, std::type_identity_t<T> pieza)
+        : m_establecer(establecer), m_anterior(m_establecer(std::move(pieza)))
+    {}
+    ~Reemplazo() { m_establecer(std::move(m_anterior)); }
+    Reemplazo(const Reemplazo &) = delete;
+    Reemplazo &operator=(const Reemplazo &) = delete;
+
+private:
+    std::function<T(T)> m_establecer;
+    T m_anterior;
+};
+
+// An opener that notes each document or folder in abiertos and tells the program the desktop
+// took it; it never offers a choice of program.
+AbridorDeDocumentos AbridorQueAnota(QStringList &abiertos);
 
 // One message box as the program asked for it.
 struct MensajeMostrado
@@ -36,7 +60,6 @@ class RegistroMensajes
 {
 public:
     RegistroMensajes();
-    ~RegistroMensajes();
     void Responder(int respuesta) { m_respuestas.append(respuesta); }
     const QList<MensajeMostrado> &Mensajes() const { return m_mensajes; }
     QStringList Textos() const;
@@ -45,7 +68,7 @@ public:
 private:
     QList<MensajeMostrado> m_mensajes;
     QList<int> m_respuestas;
-    RespondedorMsgBox m_anterior;
+    Reemplazo<RespondedorMsgBox> m_respondedor;
 };
 
 // A file's bytes; empty when it cannot be read.
@@ -159,6 +182,9 @@ std::string NombreDelCaso(const ::testing::TestParamInfo<CasoRechazo> &caso);
 // list, date, tab control and list row, with whether it can be used; compared before and
 // after, the difference names the control that changed.
 std::string LoQueSeVe(const QWidget *ventana);
+
+// The frame's area of child windows.
+QMdiArea *AreaDe(const MDIPrincipal &marco);
 
 // The main window shown and active, as the user finds it at start-up, opening the windows
 // given; the test fails when it does not become active.
