@@ -459,7 +459,8 @@ int UnLado(const QString &caso, const QString &lado, const QString &carpeta)
         }
     }
     Cerrar();
-    std::printf("%.1f\n", MemoriaMaxima());
+    // Read back by the parent with toDouble: a point, whatever the locale printf would follow.
+    std::printf("%s\n", QByteArray::number(MemoriaMaxima(), 'f', 1).constData());
     return 0;
 }
 
