@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sys/resource.h>
@@ -21,13 +22,13 @@ namespace {
 
 constexpr int kColumnas = 16;
 
-// The clients' sixteen columns, sorted by the name or not.
-void Columnas(ListView &lista, bool ordenada)
+// The clients' sixteen columns; sorted by the column clave, or not sorted when it is -1.
+void Columnas(ListView &lista, int clave)
 {
     for (int c = 0; c < kColumnas; ++c)
         lista.AddColumn(QStringLiteral("C%1").arg(c), 900);
-    lista.SetSortKey(0);
-    lista.SetSorted(ordenada);
+    lista.SetSortKey(std::max(clave, 0));
+    lista.SetSorted(clave >= 0);
 }
 
 void ColumnasDelLibro(ListView &lista)
@@ -46,25 +47,32 @@ void CeldaPorCelda(benchmark::State &estado)
 {
     const int filas = static_cast<int>(estado.range(0));
     ListView lista;
-    Columnas(lista, estado.range(1) != 0);
+    Columnas(lista, static_cast<int>(estado.range(1)));
     for (auto _ : estado) {
         lista.Clear();
         for (int i = 0; i < filas; ++i) {
             const int fila = lista.AddItem(Nombre(i, filas));
             for (int c = 1; c < kColumnas; ++c)
-                lista.SetSubItem(fila, c, QStringLiteral("valor %1").arg(c));
+                lista.SetSubItem(fila, c, QStringLiteral("valor %1").arg((i + c) % 97));
         }
         benchmark::DoNotOptimize(lista.ItemText(1));
     }
     estado.SetItemsProcessed(estado.iterations() * filas);
 }
-BENCHMARK(CeldaPorCelda)->Args({1000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+// Unsorted, sorted by the name, sorted by a sub-item that each row gets after it is added.
+BENCHMARK(CeldaPorCelda)
+    ->Args({1000, -1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 QStringList TextosDeLaFila(int i, int filas)
 {
     QStringList textos{Nombre(i, filas)};
     for (int c = 1; c < kColumnas; ++c)
-        textos << QStringLiteral("valor %1").arg(c);
+        textos << QStringLiteral("valor %1").arg((i + c) % 97);
     return textos;
 }
 
@@ -73,7 +81,7 @@ void FilaEntera(benchmark::State &estado)
 {
     const int filas = static_cast<int>(estado.range(0));
     ListView lista;
-    Columnas(lista, estado.range(1) != 0);
+    Columnas(lista, static_cast<int>(estado.range(1)));
     for (auto _ : estado) {
         lista.Clear();
         for (int i = 0; i < filas; ++i)
@@ -82,7 +90,7 @@ void FilaEntera(benchmark::State &estado)
     }
     estado.SetItemsProcessed(estado.iterations() * filas);
 }
-BENCHMARK(FilaEntera)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(FilaEntera)->Args({10000, -1})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 // The ledger's texts, as its store writes them.
 QStringList Movimiento(int i)

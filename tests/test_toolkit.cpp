@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <clocale>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -264,6 +265,49 @@ TEST_F(ListViewTest, APositionHandedOutNamesItsRowWhileSortedWhateverIsReadBetwe
         const std::vector<std::string> filas = FilasDeLaLista(lista);
         EXPECT_EQ(filas, OrdenadasSinMayusculas(filas, c.clave, c.orden));
     }
+}
+
+TEST_F(ListViewTest, RowsAddedWhileSortedGoAfterTheRowsOfEqualTextInTheOrderAdded)
+{
+    const std::vector<std::pair<const char *, std::function<void(const QString &, const QString &)>>> maneras = {
+        {"AddItem", [this](const QString &n, const QString &ci) { Agregar(n, ci, QString()); }},
+        {"AddRow",
+         [this](const QString &n, const QString &ci) {
+             lista.AddRow({n, ci});
+         }},
+        {"AddRows",
+         [this](const QString &n, const QString &ci) {
+             lista.AddRows({{{n, ci}, false}});
+         }},
+    };
+    for (const auto &[manera, agregar] : maneras) {
+        for (const Qt::SortOrder orden : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(std::string(manera) + (orden == Qt::AscendingOrder ? " ascending" : " descending"));
+            lista.Clear();
+            lista.SetSorted(false);
+            agregar(QStringLiteral("ana"), QStringLiteral("1"));
+            agregar(QStringLiteral("Bruno"), QStringLiteral("0"));
+            lista.SetSortKey(0);
+            lista.SetSortOrder(orden);
+            lista.SetSorted(true);
+            agregar(QStringLiteral("Ana"), QStringLiteral("2"));
+            agregar(QStringLiteral("ANA"), QStringLiteral("3"));
+            QCoreApplication::processEvents();
+            const QStringList anas{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+            QStringList cis;
+            for (int fila = 1; fila <= lista.Count(); ++fila)
+                cis << lista.SubItem(fila, 1);
+            EXPECT_EQ(cis, orden == Qt::AscendingOrder ? anas + QStringList{"0"} : QStringList{"0"} + anas);
+        }
+    }
+    // By a sub-item the row gets after it is added: it goes in when the program next waits for events.
+    lista.Clear();
+    lista.SetSortKey(1);
+    lista.SetSortOrder(Qt::AscendingOrder);
+    for (const char *nombre : {"x", "y", "z"})
+        Agregar(QString::fromLatin1(nombre), QStringLiteral("5"), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nombres(), (QStringList{"x", "y", "z"}));
 }
 
 // Runs the toolkit's own checks of a model on every change the list tells its view of.

@@ -237,13 +237,17 @@ bool ModeloDeLista::Antes(const Fila &a, const Fila &b) const
     return m_orden == Qt::AscendingOrder ? comparacion < 0 : comparacion > 0;
 }
 
+bool ModeloDeLista::Antes(int guardadaA, int guardadaB) const
+{
+    return Antes(m_filas[static_cast<size_t>(guardadaA)], m_filas[static_cast<size_t>(guardadaB)]);
+}
+
 int ModeloDeLista::Agregar(Fila fila)
 {
     auto lugar = m_lugares.end();
     if (m_ordenada) {
         // A row changed before this one was added takes its place first.
-        if (m_desordenada)
-            Reordenar();
+        Recolocar();
         lugar = std::upper_bound(m_lugares.begin(), m_lugares.end(), fila, [this](const Fila &nueva, int otra) {
             return Antes(nueva, m_filas[static_cast<size_t>(otra)]);
         });
@@ -263,12 +267,13 @@ void ModeloDeLista::AgregarVarias(std::vector<Fila> filas)
     const int posicion = static_cast<int>(m_filas.size());
     beginInsertRows(QModelIndex(), posicion, posicion + static_cast<int>(filas.size()) - 1);
     for (Fila &fila : filas) {
+        fila.fueraDeLugar = m_ordenada;
         m_lugares.push_back(static_cast<int>(m_filas.size()));
         m_filas.push_back(std::move(fila));
     }
     endInsertRows();
-    if (m_ordenada)
-        Reordenar();
+    m_desordenada = m_desordenada || m_ordenada;
+    Recolocar();
 }
 
 void ModeloDeLista::SetTexto(int fila, int columna, const QString &texto)
@@ -277,7 +282,7 @@ void ModeloDeLista::SetTexto(int fila, int columna, const QString &texto)
     const QModelIndex indice = index(fila, columna);
     emit dataChanged(indice, indice, {Qt::DisplayRole});
     if (m_ordenada && columna == ColumnaDeOrden())
-        CambioDeClave();
+        CambioDeClave(fila);
 }
 
 void ModeloDeLista::SetMarcada(int fila, bool marcada)
@@ -324,47 +329,80 @@ void ModeloDeLista::SetOrdenada(bool ordenada)
         Reordenar();
 }
 
-void ModeloDeLista::CambioDeClave()
+void ModeloDeLista::CambioDeClave(int fila)
 {
     // The row moves when the caller is done with it: the position it holds still names that row.
+    FilaEn(fila).fueraDeLugar = true;
     m_desordenada = true;
     if (m_ordenPendiente)
         return;
     m_ordenPendiente = true;
     QTimer::singleShot(0, this, [this] {
         m_ordenPendiente = false;
-        if (m_ordenada && m_desordenada)
-            Reordenar();
+        Recolocar();
     });
 }
 
 void ModeloDeLista::Reordenar()
 {
+    if (m_desordenada)
+        for (Fila &fila : m_filas)
+            fila.fueraDeLugar = false;
     m_desordenada = false;
     // The stores' order: rows that compare equal keep the order they stood in.
-    std::vector<int> orden(m_lugares.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) { return Antes(FilaEn(a), FilaEn(b)); });
-    bool igual = true;
-    for (size_t i = 0; i < orden.size() && igual; ++i)
-        igual = orden[i] == static_cast<int>(i);
-    if (igual)
-        return;
+    std::vector<int> lugares = m_lugares;
+    std::stable_sort(lugares.begin(), lugares.end(), [this](int a, int b) { return Antes(a, b); });
+    Mover(std::move(lugares));
+}
 
+void ModeloDeLista::Recolocar()
+{
+    if (!m_desordenada)
+        return;
+    m_desordenada = false;
+    if (!m_ordenada) {
+        for (Fila &fila : m_filas)
+            fila.fueraDeLugar = false;
+        return;
+    }
+    // The others stand in order; the rows out of place go in as if added now, in the order they stood.
+    std::vector<int> resto;
+    std::vector<int> fuera;
+    resto.reserve(m_lugares.size());
+    for (const int guardada : m_lugares) {
+        Fila &fila = m_filas[static_cast<size_t>(guardada)];
+        (fila.fueraDeLugar ? fuera : resto).push_back(guardada);
+        fila.fueraDeLugar = false;
+    }
+    const auto antes = [this](int a, int b) { return Antes(a, b); };
+    std::stable_sort(fuera.begin(), fuera.end(), antes);
+    std::vector<int> lugares;
+    if (fuera.size() == 1) {
+        lugares = std::move(resto);
+        lugares.insert(std::upper_bound(lugares.begin(), lugares.end(), fuera.front(), antes), fuera.front());
+    } else {
+        lugares.reserve(m_lugares.size());
+        std::merge(resto.begin(), resto.end(), fuera.begin(), fuera.end(), std::back_inserter(lugares), antes);
+    }
+    Mover(std::move(lugares));
+}
+
+void ModeloDeLista::Mover(std::vector<int> lugares)
+{
+    if (lugares == m_lugares)
+        return;
     // The current and selected rows follow their rows to their new places.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> nuevaPosicion(orden.size());
-    std::vector<int> lugares(orden.size());
-    for (size_t i = 0; i < orden.size(); ++i) {
-        nuevaPosicion[static_cast<size_t>(orden[i])] = static_cast<int>(i);
-        lugares[i] = m_lugares[static_cast<size_t>(orden[i])];
-    }
-    m_lugares.swap(lugares);
+    std::vector<int> nuevaPosicion(m_filas.size());
+    for (size_t i = 0; i < lugares.size(); ++i)
+        nuevaPosicion[static_cast<size_t>(lugares[i])] = static_cast<int>(i);
     const QModelIndexList antes = persistentIndexList();
     QModelIndexList despues;
     despues.reserve(antes.size());
     for (const QModelIndex &indice : antes)
-        despues.append(index(nuevaPosicion[static_cast<size_t>(indice.row())], indice.column()));
+        despues.append(
+            index(nuevaPosicion[static_cast<size_t>(m_lugares[static_cast<size_t>(indice.row())])], indice.column()));
+    m_lugares.swap(lugares);
     changePersistentIndexList(antes, despues);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

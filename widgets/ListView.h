@@ -29,6 +29,7 @@ public:
         void SetColorDeLaFila(const QColor &color, int columnas);
 
         bool marcada = false;
+        bool fueraDeLugar = false; // added in a batch, or its key changed, while sorted
 
     private:
         QString m_datos;
@@ -74,8 +75,11 @@ private:
     Fila &FilaEn(int fila) { return m_filas[static_cast<size_t>(m_lugares[static_cast<size_t>(fila)])]; }
     int ColumnaDeOrden() const;
     bool Antes(const Fila &a, const Fila &b) const;
+    bool Antes(int guardadaA, int guardadaB) const;
     void Reordenar();
-    void CambioDeClave();
+    void Recolocar();
+    void Mover(std::vector<int> lugares);
+    void CambioDeClave(int fila);
 
     QStringList m_titulos;
     // The rows as they were added, and for each row on show, from the first, its place there:
@@ -86,7 +90,7 @@ private:
     int m_clave = 0;
     Qt::SortOrder m_orden = Qt::AscendingOrder;
     bool m_ordenada = false;
-    bool m_desordenada = false; // a key's text changed while sorted
+    bool m_desordenada = false; // some row stands out of its place
     bool m_ordenPendiente = false;
 };
 
