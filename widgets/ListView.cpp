@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <numeric>
 
 namespace {
 [[noreturn]] void IndiceFueraDeRango()
@@ -23,20 +22,22 @@ constexpr char16_t kLargoEnDos = 0x8000;
 
 using Largos = QVarLengthArray<qsizetype, 16>;
 
+// The length that starts at i; i moves past it.
+qsizetype LeerLargo(const char16_t *p, qsizetype &i)
+{
+    const qsizetype largo = p[i++];
+    return largo & kLargoEnDos ? ((largo & ~kLargoEnDos) << 16) | p[i++] : largo;
+}
+
 // The lengths, and where the texts begin.
 qsizetype LeerLargos(const QString &datos, Largos &largos)
 {
     if (datos.isEmpty())
         return 0;
     const char16_t *p = reinterpret_cast<const char16_t *>(datos.constData());
-    const int columnas = p[0];
     qsizetype i = 1;
-    for (int c = 0; c < columnas; ++c) {
-        qsizetype largo = p[i++];
-        if (largo & kLargoEnDos)
-            largo = ((largo & ~kLargoEnDos) << 16) | p[i++];
-        largos.append(largo);
-    }
+    for (int c = 0; c < p[0]; ++c)
+        largos.append(LeerLargo(p, i));
     return i;
 }
 
@@ -85,9 +86,7 @@ QStringView ModeloDeLista::Fila::Texto(int columna) const
     qsizetype inicio = 0;
     qsizetype largoDeLaColumna = 0;
     for (int c = 0; c < columnas; ++c) {
-        qsizetype largo = p[i++];
-        if (largo & kLargoEnDos)
-            largo = ((largo & ~kLargoEnDos) << 16) | p[i++];
+        const qsizetype largo = LeerLargo(p, i);
         if (c < columna)
             inicio += largo;
         else if (c == columna)
