@@ -5,18 +5,27 @@
 //   build/bench/bench_listview --a-la-vista CARPETA  the ledger's listing of a folder made by
 //                                                   `bench_lado_a_lado --preparar CARPETA FILAS` on a
 //                                                   list on show; prints the peak memory in MiB
+//   build/bench/bench_listview --en-el-programa CARPETA  the same in the ledger window of the
+//                                                   program's main window
+#include "CCorriente.h"
 #include "ClsCCorriente.h"
+#include "DropDown.h"
 #include "ListView.h"
+#include "MDIPrincipal.h"
 #include "ModConexion.h"
+#include "MsgBox.h"
 #include "Plataforma.h"
 #include "Preparacion.h"
+#include "Programa.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,12 +148,17 @@ double MemoriaMaxima()
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
-// The ledger's listing on a list on show, painted, as the user sees it.
-int ListadoALaVista(const QString &carpeta)
+void Abrir(const QString &carpeta)
 {
     EstablecerCarpetaPrograma(carpeta);
     Conexion().Open(Preparacion::kPrimeraParte + carpeta + QStringLiteral("/CtaCte.db"));
     Comando().SetActiveConnection(Conexion());
+}
+
+// The ledger's listing on a list on show, painted, as the user sees it.
+int ListadoALaVista(const QString &carpeta)
+{
+    Abrir(carpeta);
     ListView lista;
     ColumnasDelLibro(lista);
     lista.resize(760, 430);
@@ -162,6 +176,30 @@ int ListadoALaVista(const QString &carpeta)
     return 0;
 }
 
+// The same listing in the program's own ledger window, inside its main window: the default
+// salesperson's client, "Filtrar".
+int EnElPrograma(const QString &carpeta)
+{
+    Abrir(carpeta);
+    EstablecerRespondedorMsgBox([](const QString &, Botones, Icono) { return static_cast<int>(vbOK); });
+    MDIPrincipal mdi(VentanasDelPrograma());
+    mdi.show();
+    if (!QTest::qWaitForWindowExposed(&mdi))
+        return 2;
+    auto *w = qobject_cast<CCorriente *>(mdi.AbrirFormulario(MDIPrincipal::CCorriente));
+    QCoreApplication::processEvents();
+    w->CmbNombre->SetListIndex(w->CmbNombre->findText(QStringLiteral("Cliente 0")));
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::mouseClick(w->CmdFiltrar, Qt::LeftButton);
+        w->LsvLista->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    std::printf("%d filas, %.1f MiB\n", w->LsvLista->Count(), MemoriaMaxima());
+    std::fflush(stdout);
+    // The windows' teardown is no part of the measure.
+    _exit(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,6 +208,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--a-la-vista") == 0)
         return ListadoALaVista(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--en-el-programa") == 0)
+        return EnElPrograma(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
