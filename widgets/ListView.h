@@ -10,8 +10,9 @@
 
 // The rows of a ListView, in the order shown, and how they are sorted. Rows and columns count
 // from 0 here. Sorting is by text with CompararNombres and stable: rows of equal text keep the
-// order they were added in. The model's sort() sorts once; while sorting is on, a row added
-// goes straight to its place, after the rows of equal text.
+// order they stand in. The model's sort() sorts once; while sorting is on, a row added goes
+// straight to its place, after the rows of equal text, and so does, later, a row whose key
+// text changed.
 class ModeloDeLista : public QAbstractTableModel
 {
     Q_OBJECT
