@@ -20,6 +20,9 @@ namespace {
 // one character, or two from kLargoEnDos on.
 constexpr char16_t kLargoEnDos = 0x8000;
 
+// Up to this many rows out of place are listed and put back one by one; more are merged in.
+constexpr size_t kPocasFueraDeLugar = 8;
+
 using Largos = QVarLengthArray<qsizetype, 16>;
 
 // The length that starts at i; i moves past it.
@@ -221,6 +224,7 @@ void ModeloDeLista::Vaciar()
     std::vector<Fila>().swap(m_filas);
     std::vector<int>().swap(m_lugares);
     m_desordenada = false;
+    m_fuera.clear();
     endResetModel();
 }
 
@@ -265,6 +269,8 @@ void ModeloDeLista::AgregarVarias(std::vector<Fila> filas)
         return;
     const int posicion = static_cast<int>(m_filas.size());
     beginInsertRows(QModelIndex(), posicion, posicion + static_cast<int>(filas.size()) - 1);
+    if (m_ordenada)
+        m_fuera.assign(kPocasFueraDeLugar, -1); // too many to list
     for (Fila &fila : filas) {
         fila.fueraDeLugar = m_ordenada;
         m_lugares.push_back(static_cast<int>(m_filas.size()));
@@ -331,7 +337,10 @@ void ModeloDeLista::SetOrdenada(bool ordenada)
 void ModeloDeLista::CambioDeClave(int fila)
 {
     // The row moves when the caller is done with it: the position it holds still names that row.
-    FilaEn(fila).fueraDeLugar = true;
+    Fila &cambiada = FilaEn(fila);
+    if (!cambiada.fueraDeLugar && m_fuera.size() < kPocasFueraDeLugar)
+        m_fuera.push_back(m_lugares[static_cast<size_t>(fila)]);
+    cambiada.fueraDeLugar = true;
     m_desordenada = true;
     if (m_ordenPendiente)
         return;
@@ -348,6 +357,7 @@ void ModeloDeLista::Reordenar()
         for (Fila &fila : m_filas)
             fila.fueraDeLugar = false;
     m_desordenada = false;
+    m_fuera.clear();
     // The stores' order: rows that compare equal keep the order they stood in.
     std::vector<int> lugares = m_lugares;
     std::stable_sort(lugares.begin(), lugares.end(), [this](int a, int b) { return Antes(a, b); });
@@ -359,6 +369,8 @@ void ModeloDeLista::Recolocar()
     if (!m_desordenada)
         return;
     m_desordenada = false;
+    std::vector<int> pocas;
+    pocas.swap(m_fuera);
     if (!m_ordenada) {
         for (Fila &fila : m_filas)
             fila.fueraDeLugar = false;
@@ -367,18 +379,35 @@ void ModeloDeLista::Recolocar()
     // The others stand in order; the rows out of place go in as if added now, in the order they stood.
     std::vector<int> resto;
     std::vector<int> fuera;
-    resto.reserve(m_lugares.size());
-    for (const int guardada : m_lugares) {
-        Fila &fila = m_filas[static_cast<size_t>(guardada)];
-        (fila.fueraDeLugar ? fuera : resto).push_back(guardada);
-        fila.fueraDeLugar = false;
+    if (pocas.size() < kPocasFueraDeLugar) {
+        // A few: found by their places, without a look at every row.
+        resto = m_lugares;
+        std::vector<std::pair<int, int>> donde;
+        for (const int guardada : pocas) {
+            m_filas[static_cast<size_t>(guardada)].fueraDeLugar = false;
+            donde.emplace_back(static_cast<int>(std::find(resto.begin(), resto.end(), guardada) - resto.begin()),
+                               guardada);
+        }
+        std::sort(donde.begin(), donde.end());
+        for (auto i = donde.rbegin(); i != donde.rend(); ++i)
+            resto.erase(resto.begin() + i->first);
+        for (const auto &[posicion, guardada] : donde)
+            fuera.push_back(guardada);
+    } else {
+        resto.reserve(m_lugares.size());
+        for (const int guardada : m_lugares) {
+            Fila &fila = m_filas[static_cast<size_t>(guardada)];
+            (fila.fueraDeLugar ? fuera : resto).push_back(guardada);
+            fila.fueraDeLugar = false;
+        }
     }
     const auto antes = [this](int a, int b) { return Antes(a, b); };
     std::stable_sort(fuera.begin(), fuera.end(), antes);
     std::vector<int> lugares;
-    if (fuera.size() == 1) {
+    if (fuera.size() < kPocasFueraDeLugar) {
         lugares = std::move(resto);
-        lugares.insert(std::upper_bound(lugares.begin(), lugares.end(), fuera.front(), antes), fuera.front());
+        for (const int guardada : fuera)
+            lugares.insert(std::upper_bound(lugares.begin(), lugares.end(), guardada, antes), guardada);
     } else {
         lugares.reserve(m_lugares.size());
         std::merge(resto.begin(), resto.end(), fuera.begin(), fuera.end(), std::back_inserter(lugares), antes);

@@ -92,6 +92,7 @@ private:
     Qt::SortOrder m_orden = Qt::AscendingOrder;
     bool m_ordenada = false;
     bool m_desordenada = false; // some row stands out of its place
+    std::vector<int> m_fuera;   // which, while they are few
     bool m_ordenPendiente = false;
 };
 
