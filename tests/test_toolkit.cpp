@@ -310,6 +310,36 @@ TEST_F(ListViewTest, RowsAddedWhileSortedGoAfterTheRowsOfEqualTextInTheOrderAdde
     EXPECT_EQ(Nombres(), (QStringList{"x", "y", "z"}));
 }
 
+TEST_F(ListViewTest, RowsWhoseKeyChangedGoAfterTheirEqualsInTheOrderTheyStood)
+{
+    for (const int cambiadas : {3, 12}) {
+        SCOPED_TRACE(cambiadas);
+        lista.Clear();
+        lista.SetSorted(false);
+        for (int i = 0; i < 30; ++i)
+            Agregar(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')),
+                    i % 2 ? QStringLiteral("2") : QStringLiteral("1"), QString());
+        lista.SetSortKey(1);
+        lista.SetSorted(true);
+        // The last rows of "2" first: they still stand in the order of their names.
+        QStringList esperadas;
+        for (int i = 0; i < 30; i += 2)
+            esperadas << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
+        QStringList movidas;
+        for (int k = 0; k < cambiadas; ++k) {
+            const int fila = lista.Count() - k;
+            movidas.prepend(lista.ItemText(fila));
+            lista.SetSubItem(fila, 1, QStringLiteral("1"));
+        }
+        esperadas << movidas;
+        for (int i = 1; i < 30; i += 2)
+            if (!movidas.contains(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'))))
+                esperadas << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Nombres(), esperadas);
+    }
+}
+
 // Runs the toolkit's own checks of a model on every change the list tells its view of.
 class RevisionDelModelo
 {
