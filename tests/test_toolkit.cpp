@@ -7,6 +7,7 @@
 #include "TextArea.h"
 #include "TextBox.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -25,7 +26,9 @@
 #include <QThread>
 #include <QThreadPool>
 #include <clocale>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -205,11 +208,256 @@ TEST_F(ListViewTest, AChangeOfOrderShowsAtOnceAndTheSelectionFollowsItsRow)
     lista.SetSortOrder(Qt::AscendingOrder);
     EXPECT_EQ(mostradas(), (QStringList{"Alfa", "beta", "gama"}));
     EXPECT_EQ(elegida(), QStringLiteral("beta"));
-    // A row added while sorted stands last until the view next gets its turn.
+    // A row added while sorted takes its place.
     Agregar(QStringLiteral("Delta"), QStringLiteral("0"), QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(mostradas(), (QStringList{"Delta", "Alfa", "beta", "gama"}));
     EXPECT_EQ(lista.SelectedRow(), 3);
+}
+
+// A position AddItem hands out names the new row while its cells are set, whatever is read between.
+struct CasoDePosicion
+{
+    const char *caso;
+    int clave;
+    Qt::SortOrder orden;
+    QString ci; // the new row's text in the key column, when that is column 1
+};
+
+TEST_F(ListViewTest, APositionHandedOutNamesItsRowWhileSortedWhateverIsReadBetween)
+{
+    const QList<CasoDePosicion> casos = {
+        {"by the item's text, ascending", 0, Qt::AscendingOrder, QStringLiteral("5")},
+        {"by the item's text, descending", 0, Qt::DescendingOrder, QStringLiteral("5")},
+        {"by a sub-item set after the row, ascending", 1, Qt::AscendingOrder, QStringLiteral("1")},
+        {"by a sub-item set after the row, descending", 1, Qt::DescendingOrder, QStringLiteral("9")},
+    };
+    for (const CasoDePosicion &c : casos) {
+        SCOPED_TRACE(c.caso);
+        lista.Clear();
+        lista.SetSorted(false);
+        Agregar(QStringLiteral("beta"), QStringLiteral("5"), QString());
+        Agregar(QStringLiteral("gama"), QStringLiteral("5"), QString());
+        lista.SetSortKey(c.clave);
+        lista.SetSortOrder(c.orden);
+        lista.SetSorted(true);
+
+        const int fila = lista.AddItem(QStringLiteral("Alfa"));
+        EXPECT_EQ(lista.ItemText(fila), QStringLiteral("Alfa"));
+        lista.SetSubItem(fila, 1, c.ci);
+        // Reads of the other rows, as a store's or a window's code may do between two cells.
+        for (int otra = 1; otra <= lista.Count(); ++otra)
+            if (otra != fila)
+                lista.ItemText(otra);
+        lista.SetSubItem(fila, 2, QStringLiteral("id"));
+        EXPECT_EQ(lista.ItemText(fila), QStringLiteral("Alfa"));
+        const auto comprobar = [this, &c] {
+            const int alfa = lista.FindRow(0, QStringLiteral("Alfa"));
+            ASSERT_NE(alfa, 0);
+            EXPECT_EQ(lista.RowTexts(alfa), (QStringList{QStringLiteral("Alfa"), c.ci, QStringLiteral("id")}));
+            for (const QString &otro : {QStringLiteral("beta"), QStringLiteral("gama")})
+                EXPECT_EQ(lista.SubItem(lista.FindRow(0, otro), 2), QString()) << otro.toStdString();
+        };
+        comprobar();
+        // Once the program waits for events again the changed row stands in its place.
+        QCoreApplication::processEvents();
+        comprobar();
+        const std::vector<std::string> filas = FilasDeLaLista(lista);
+        EXPECT_EQ(filas, OrdenadasSinMayusculas(filas, c.clave, c.orden));
+    }
+}
+
+TEST_F(ListViewTest, RowsAddedWhileSortedGoAfterTheRowsOfEqualTextInTheOrderAdded)
+{
+    const std::vector<std::pair<const char *, std::function<void(const QString &, const QString &)>>> maneras = {
+        {"AddItem", [this](const QString &n, const QString &ci) { Agregar(n, ci, QString()); }},
+        {"AddRow",
+         [this](const QString &n, const QString &ci) {
+             lista.AddRow({n, ci});
+         }},
+        {"AddRows",
+         [this](const QString &n, const QString &ci) {
+             lista.AddRows({{{n, ci}, false}});
+         }},
+    };
+    for (const auto &[manera, agregar] : maneras) {
+        for (const Qt::SortOrder orden : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(std::string(manera) + (orden == Qt::AscendingOrder ? " ascending" : " descending"));
+            lista.Clear();
+            lista.SetSorted(false);
+            agregar(QStringLiteral("ana"), QStringLiteral("1"));
+            agregar(QStringLiteral("Bruno"), QStringLiteral("0"));
+            lista.SetSortKey(0);
+            lista.SetSortOrder(orden);
+            lista.SetSorted(true);
+            agregar(QStringLiteral("Ana"), QStringLiteral("2"));
+            agregar(QStringLiteral("ANA"), QStringLiteral("3"));
+            QCoreApplication::processEvents();
+            const QStringList anas{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+            QStringList cis;
+            for (int fila = 1; fila <= lista.Count(); ++fila)
+                cis << lista.SubItem(fila, 1);
+            EXPECT_EQ(cis, orden == Qt::AscendingOrder ? anas + QStringList{"0"} : QStringList{"0"} + anas);
+        }
+    }
+    // By a sub-item the row gets after it is added: it goes in when the program next waits for events.
+    lista.Clear();
+    lista.SetSortKey(1);
+    lista.SetSortOrder(Qt::AscendingOrder);
+    for (const char *nombre : {"x", "y", "z"})
+        Agregar(QString::fromLatin1(nombre), QStringLiteral("5"), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nombres(), (QStringList{"x", "y", "z"}));
+}
+
+TEST_F(ListViewTest, RowsWhoseKeyChangedGoAfterTheirEqualsInTheOrderTheyStood)
+{
+    for (const int cambiadas : {3, 12}) {
+        SCOPED_TRACE(cambiadas);
+        lista.Clear();
+        lista.SetSorted(false);
+        for (int i = 0; i < 30; ++i)
+            Agregar(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')),
+                    i % 2 ? QStringLiteral("2") : QStringLiteral("1"), QString());
+        lista.SetSortKey(1);
+        lista.SetSorted(true);
+        // The last rows of "2" first: they still stand in the order of their names.
+        QStringList esperadas;
+        for (int i = 0; i < 30; i += 2)
+            esperadas << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
+        QStringList movidas;
+        for (int k = 0; k < cambiadas; ++k) {
+            const int fila = lista.Count() - k;
+            movidas.prepend(lista.ItemText(fila));
+            lista.SetSubItem(fila, 1, QStringLiteral("1"));
+        }
+        esperadas << movidas;
+        for (int i = 1; i < 30; i += 2)
+            if (!movidas.contains(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'))))
+                esperadas << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Nombres(), esperadas);
+    }
+}
+
+// Runs the toolkit's own checks of a model on every change the list tells its view of.
+class RevisionDelModelo
+{
+public:
+    explicit RevisionDelModelo(QAbstractItemModel *modelo)
+    {
+        s_avisos.clear();
+        m_anterior = qInstallMessageHandler(&RevisionDelModelo::Anotar);
+        m_revisor =
+            std::make_unique<QAbstractItemModelTester>(modelo, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~RevisionDelModelo()
+    {
+        m_revisor.reset();
+        qInstallMessageHandler(m_anterior);
+    }
+    RevisionDelModelo(const RevisionDelModelo &) = delete;
+    RevisionDelModelo &operator=(const RevisionDelModelo &) = delete;
+    // What it reported since it was last asked.
+    std::string Avisos() const { return std::exchange(s_avisos, {}).join(QStringLiteral(" | ")).toStdString(); }
+
+private:
+    static void Anotar(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+    {
+        if (tipo != QtDebugMsg && qstrcmp(contexto.category, "qt.modeltest") == 0)
+            s_avisos.append(texto);
+    }
+    static inline QStringList s_avisos;
+    QtMessageHandler m_anterior = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> m_revisor;
+};
+
+TEST_F(ListViewTest, TheModelPassesTheToolkitsModelChecksThroughEveryChange)
+{
+    lista.SetCheckboxes(true);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    RevisionDelModelo revision(lista.model());
+    const auto paso = [&](const char *que) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(revision.Avisos(), "") << que;
+    };
+    Agregar(QStringLiteral("beta"), QStringLiteral("2"), QStringLiteral("1"));
+    lista.AddRows({{{QStringLiteral("Alfa"), QStringLiteral("10"), QStringLiteral("2")}, true},
+                   {{QStringLiteral("gama"), QStringLiteral("3")}, false}});
+    paso("rows added");
+    lista.SetSelectedRow(2);
+    lista.SetSortKey(1);
+    lista.SetSorted(true);
+    lista.SetSortOrder(Qt::DescendingOrder);
+    paso("sorted");
+    Agregar(QStringLiteral("Delta"), QStringLiteral("0"), QStringLiteral("4"));
+    lista.AddRow({QStringLiteral("Épsilon"), QStringLiteral("5")});
+    lista.AddRows({{{QStringLiteral("Zeta"), QStringLiteral("6")}, false}, {{QStringLiteral("Eta")}, true}});
+    lista.SetSubItem(1, 1, QStringLiteral("00"));
+    lista.SetItemText(2, QStringLiteral("Beta"));
+    paso("rows added and changed while sorted");
+    lista.sortByColumn(0, Qt::AscendingOrder);
+    paso("the view's own sort");
+    lista.SetChecked(1, true);
+    lista.model()->setData(lista.model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    lista.SetRowColor(3, Qt::red);
+    lista.SetCellColor(4, 2, Qt::blue);
+    paso("checks and colours");
+    lista.AddColumn(QStringLiteral("Nota"), 900);
+    lista.SetSubItem(1, 3, QStringLiteral("una nota"));
+    paso("a column added");
+    lista.Clear();
+    paso("cleared");
+    Agregar(QStringLiteral("Omega"), QString(), QString());
+    lista.SetSorted(false);
+    Agregar(QStringLiteral("Alfa"), QString(), QString());
+    paso("filled again");
+}
+
+TEST_F(ListViewTest, TheViewsOwnSortAgreesWithTheListsOrder)
+{
+    const auto llenar = [](ListView &l) {
+        for (const auto &[nombre, ci] : {std::pair{"beta", "2"}, {"Alfa", "10"}, {"gama", "2"}, {"Delta", "1"}}) {
+            const int fila = l.AddItem(QString::fromLatin1(nombre));
+            l.SetSubItem(fila, 1, QString::fromLatin1(ci));
+        }
+    };
+    ListView porPropiedades;
+    porPropiedades.AddColumn(QStringLiteral("Nombre"), 1500);
+    porPropiedades.AddColumn(QStringLiteral("CI"), 900);
+    porPropiedades.AddColumn(QStringLiteral("Id"), 0);
+    llenar(porPropiedades);
+    llenar(lista);
+    porPropiedades.SetSortKey(1);
+    porPropiedades.SetSortOrder(Qt::DescendingOrder);
+    porPropiedades.SetSorted(true);
+
+    lista.sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(lista.SortKey(), 1);
+    EXPECT_EQ(lista.SortOrder(), Qt::DescendingOrder);
+    EXPECT_FALSE(lista.Sorted()) << "a sort once does not keep later rows in order";
+    EXPECT_EQ(FilasDeLaLista(lista), FilasDeLaLista(porPropiedades));
+    EXPECT_EQ(Nombres(), (QStringList{"beta", "gama", "Alfa", "Delta"})) << "as text, equal texts in their order";
+    Agregar(QStringLiteral("Omega"), QStringLiteral("5"), QString());
+    EXPECT_EQ(Nombres().last(), QStringLiteral("Omega"));
+    lista.SetSorted(true);
+    EXPECT_EQ(Nombres(), (QStringList{"Omega", "beta", "gama", "Alfa", "Delta"}));
+
+    // The toolkit's own header sorting, when a view switches it on, goes through the same order.
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    lista.setSortingEnabled(true);
+    QSignalSpy cabeceras(&lista, &ListView::ColumnClick);
+    QHeaderView *cabecera = lista.header();
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, QPoint(cabecera->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(cabeceras.count(), 1);
+    EXPECT_EQ(lista.SortKey(), 0);
+    EXPECT_EQ(lista.SortOrder(), cabecera->sortIndicatorOrder());
+    QStringList nombres{"Alfa", "beta", "Delta", "gama", "Omega"};
+    if (lista.SortOrder() == Qt::DescendingOrder)
+        std::reverse(nombres.begin(), nombres.end());
+    EXPECT_EQ(Nombres(), nombres);
 }
 
 TEST_F(ListViewTest, ChecksSetInCodeRaiseNoEventButTheUsersDo)

@@ -5,28 +5,39 @@
 #include <QList>
 #include <QStringList>
 #include <QTreeView>
-#include <QVarLengthArray>
+#include <memory>
 #include <vector>
 
-class ListView;
-
-// The rows of a ListView as plain values: each row keeps its texts end to end in one string.
+// The rows of a ListView, in the order shown, and how they are sorted. Rows and columns count
+// from 0 here. Sorting is by text with CompararNombres and stable: rows of equal text keep the
+// order they stand in. The model's sort() sorts once; while sorting is on, a row added goes
+// straight to its place, after the rows of equal text, and so does, later, a row whose key
+// text changed.
 class ModeloDeLista : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    struct Fila
+    // One row: the length of each column's text, then the texts end to end, in one string.
+    class Fila
     {
-        QString textos;
-        QVarLengthArray<qint32, 10> fines; // where each column's text ends in textos
-        QList<QColor> colores;             // per column; empty or invalid: the view's colour
-        bool marcada = false;
-
+    public:
+        Fila() = default;
+        explicit Fila(const QStringList &textos, bool marcada = false);
         QStringView Texto(int columna) const;
         void SetTexto(int columna, const QString &texto);
+        QColor Color(int columna) const; // invalid: the view's own
+        void SetColor(int columna, const QColor &color, int columnas);
+        void SetColorDeLaFila(const QColor &color, int columnas);
+
+        bool marcada = false;
+        bool fueraDeLugar = false; // added in a batch, or its key changed, while sorted
+
+    private:
+        QString m_datos;
+        std::unique_ptr<QList<QColor>> m_colores; // only the few coloured rows carry it
     };
 
-    explicit ModeloDeLista(ListView &vista) : m_vista(vista) {}
+    explicit ModeloDeLista(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
     int rowCount(const QModelIndex &padre = QModelIndex()) const override;
     int columnCount(const QModelIndex &padre = QModelIndex()) const override;
@@ -34,17 +45,63 @@ public:
     bool setData(const QModelIndex &indice, const QVariant &valor, int rol) override;
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
+    // The column and order become the model's; a column past the last sorts by the first.
+    void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
+
+    void AgregarColumna(const QString &titulo);
+    void Vaciar();
+    // Returns the row's place.
+    int Agregar(Fila fila);
+    // One insertion; while sorting is on, then one change of order.
+    void AgregarVarias(std::vector<Fila> filas);
+    const Fila &FilaEn(int fila) const { return m_filas[static_cast<size_t>(m_lugares[static_cast<size_t>(fila)])]; }
+    void SetTexto(int fila, int columna, const QString &texto);
+    void SetMarcada(int fila, bool marcada); // from code: no MarcaCambiada
+    void SetColor(int fila, int columna, const QColor &color);
+    void SetColorDeLaFila(int fila, const QColor &color);
+    void SetCasillas(bool activas);
+
+    int ClaveOrden() const { return m_clave; }
+    Qt::SortOrder Orden() const { return m_orden; }
+    bool Ordenada() const { return m_ordenada; }
+    // While sorting is on the rows take the new order at once.
+    void SetOrden(int columna, Qt::SortOrder orden);
+    void SetOrdenada(bool ordenada);
+
+signals:
+    // The user's change of a row's check box, through setData.
+    void MarcaCambiada(int fila, bool marcada);
 
 private:
-    friend class ListView;
-    ListView &m_vista;
+    Fila &FilaEn(int fila) { return m_filas[static_cast<size_t>(m_lugares[static_cast<size_t>(fila)])]; }
+    int ColumnaDeOrden() const;
+    bool Antes(const Fila &a, const Fila &b) const;
+    bool Antes(int guardadaA, int guardadaB) const;
+    void Reordenar();
+    void Recolocar();
+    void Mover(std::vector<int> lugares);
+    void CambioDeClave(int fila);
+
     QStringList m_titulos;
+    // The rows as they were added, and for each row on show, from the first, its place there:
+    // sorting moves only the places.
     std::vector<Fila> m_filas;
+    std::vector<int> m_lugares;
+    bool m_casillas = false;
+    int m_clave = 0;
+    Qt::SortOrder m_orden = Qt::AscendingOrder;
+    bool m_ordenada = false;
+    bool m_desordenada = false; // some row stands out of its place
+    std::vector<int> m_fuera;   // which, while they are few
+    bool m_ordenPendiente = false;
 };
 
-// Report list view. Rows count from 1 in displayed order, sub-items from column 1
-// (column 0 is the item's text). Sorting is by text; while it is on, rows added or
-// changed later take their place in the order. A check set in code raises no event.
+// Report list view. Rows count from 1 in displayed order, sub-items from column 1 (column 0 is
+// the item's text). Sorting is by text; while it is on, an added row takes its place at once,
+// so the position AddItem or AddRow returns names that row until the next row is added. A text
+// changed in the key column moves its row when the program next waits for events, or before the
+// next row is added: never on a read. The view's own sortByColumn sorts once and sets the key and
+// the order. A check set in code raises no event.
 class ListView : public QTreeView
 {
     Q_OBJECT
@@ -65,7 +122,7 @@ public:
         bool marcada = false;
     };
     void AddRows(const std::vector<FilaNueva> &filas);
-    int Count() const { return static_cast<int>(m_modelo.m_filas.size()); }
+    int Count() const { return m_modelo.rowCount(); }
     QString ItemText(int fila) const;
     void SetItemText(int fila, const QString &texto);
     QString SubItem(int fila, int columna) const;
@@ -87,11 +144,11 @@ public:
 
     // A change of order re-sorts the rows on show at once.
     void SetSortKey(int columna);
-    int SortKey() const { return m_claveOrden; }
+    int SortKey() const { return m_modelo.ClaveOrden(); }
     void SetSortOrder(Qt::SortOrder orden);
-    Qt::SortOrder SortOrder() const { return m_orden; }
+    Qt::SortOrder SortOrder() const { return m_modelo.Orden(); }
     void SetSorted(bool ordenada);
-    bool Sorted() const { return m_ordenada; }
+    bool Sorted() const { return m_modelo.Ordenada(); }
 
 signals:
     void MouseUp(int boton, const QPoint &posicion); // 1 left, 2 right
@@ -102,22 +159,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    friend class ModeloDeLista;
-    static ModeloDeLista::Fila FilaDe(const QStringList &textos, bool marcada);
-    ModeloDeLista::Fila &Fila(int fila);
     const ModeloDeLista::Fila &Fila(int fila) const;
     void ColumnaValida(int columna) const;
-    void CeldaCambiada(int fila, int columna);
-    void FilaCambiada(int fila);
-    void Desordenar();
-    void OrdenarYa(); // after a change of order: the rows on show take it at once
-    void Ordenar() const;
 
     ModeloDeLista m_modelo;
-    int m_claveOrden = 0;
-    Qt::SortOrder m_orden = Qt::AscendingOrder;
-    bool m_ordenada = false;
-    bool m_desordenada = false;
-    bool m_ordenPendiente = false;
-    bool m_checkboxes = false;
 };
