@@ -95,9 +95,16 @@ void ClsVendedores::BusquedaRapidaCargarVendedores(const QString &pNombre, ListV
         pLista.Clear();
         const QList<Celda> celdas = CeldasDeLaFila();
         while (!Registros().Eof()) {
-            const int fila = pLista.AddItem(Registros().Fields(QStringLiteral("nombre")).Text());
-            for (const Celda &celda : celdas)
-                pLista.SetSubItem(fila, celda.columna, celda.leer());
+            QStringList fila{Registros().Fields(QStringLiteral("nombre")).Text()};
+            try {
+                for (const Celda &celda : celdas)
+                    fila.append(celda.leer());
+            } catch (const AppError &) {
+                // The cells read before the unreadable one still show, ahead of its message.
+                pLista.AddRow(fila);
+                throw;
+            }
+            pLista.AddRow(fila);
             Registros().MoveNext();
         }
         Registros().Close();
