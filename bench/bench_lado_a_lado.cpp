@@ -351,13 +351,16 @@ sigset_t SenalesDeInterrupcion()
 
 // Ctrl+C or a kill ends the run without leaving its hundred megabytes of files behind: the two
 // signals, blocked in every thread since the start, wait in a thread of their own, which removes
-// the folder and ends the process.
+// the folder and ends the process. The folder is moved aside first: the measuring thread (and a
+// side it started) keeps writing meanwhile, and a journal made by its name while the folder was
+// being emptied kept it from going.
 void BorrarAlInterrumpir(const QString &carpeta)
 {
     std::thread([senales = SenalesDeInterrupcion(), carpeta] {
         int senal = 0;
         sigwait(&senales, &senal);
-        QDir(carpeta).removeRecursively();
+        const QString aparte = carpeta + QStringLiteral(".borrando");
+        QDir(QDir().rename(carpeta, aparte) ? aparte : carpeta).removeRecursively();
         std::fprintf(stderr, "\ninterrumpido: %s borrada\n", carpeta.toLocal8Bit().constData());
         _exit(128 + senal);
     }).detach();
