@@ -161,27 +161,6 @@ protected:
     }
 
     // ---- driving the widgets ----
-    // The user picks an entry with the keyboard; each step is a Click.
-    static void Elegir(DropDown *combo, const QString &texto)
-    {
-        const int destino = combo->findText(texto);
-        ASSERT_GE(destino, 0) << texto.toStdString();
-        combo->setFocus();
-        if (combo->currentIndex() < 0)
-            QTest::keyClick(combo, Qt::Key_Home);
-        while (combo->currentIndex() < destino)
-            QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > destino)
-            QTest::keyClick(combo, Qt::Key_Up);
-        ASSERT_EQ(combo->Text(), texto);
-    }
-    static void Escribir(TextBox *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClick(caja, Qt::Key_Delete);
-        QTest::keyClicks(caja, texto);
-    }
     static void Pulsar(QPushButton *boton) { QTest::mouseClick(boton, Qt::LeftButton); }
 
     void ElegirCliente(const QString &vendedor, const QString &cliente)

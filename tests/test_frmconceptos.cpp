@@ -73,14 +73,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     }
 
-    void Escribir(TextBox *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClick(caja, Qt::Key_Delete);
-        QTest::keyClicks(caja, texto);
-    }
-
     // What a freshly cleared window shows.
     void EsperarLimpia(FrmConceptos *w)
     {

@@ -140,31 +140,6 @@ protected:
         w->mnuPopup->hide();
     }
 
-    // The user picks an entry with the keyboard; each step is a Click.
-    static void Elegir(DropDown *combo, const QString &texto)
-    {
-        const int destino = combo->findText(texto);
-        ASSERT_GE(destino, 0) << texto.toStdString();
-        combo->setFocus();
-        if (combo->currentIndex() < 0)
-            QTest::keyClick(combo, Qt::Key_Home);
-        while (combo->currentIndex() < destino)
-            QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > destino)
-            QTest::keyClick(combo, Qt::Key_Up);
-        ASSERT_EQ(combo->Text(), texto);
-    }
-
-    static void Escribir(QWidget *caja, const QString &texto)
-    {
-        caja->setFocus();
-        if (auto *linea = qobject_cast<TextBox *>(caja))
-            linea->selectAll();
-        if (auto *area = qobject_cast<TextArea *>(caja))
-            area->selectAll();
-        QTest::keyClick(caja, Qt::Key_Delete);
-        QTest::keyClicks(caja, texto);
-    }
 
     static QList<QWidget *> CajasPestana0(FichaCliente *w)
     {

@@ -108,16 +108,6 @@ protected:
         Elegir(nombre);
         w->mnuModificar->trigger();
     }
-    void Escribir(TextBox *caja, const QString &texto)
-    {
-        caja->selectAll();
-        caja->del();
-        // The test keyboard has Latin-1 keys only; other letters come as an input method puts them.
-        if (QString::fromLatin1(texto.toLatin1()) == texto)
-            QTest::keyClicks(caja, texto);
-        else
-            caja->insert(texto);
-    }
     void ClickCabecera(int columna)
     {
         QHeaderView *cabecera = w->LsvLista->header();

@@ -476,6 +476,38 @@ void PruebaEnElMarco::TearDown()
     BaseDePrueba::TearDown();
 }
 
+void Elegir(DropDown *combo, const QString &texto)
+{
+    const int destino = combo->findText(texto);
+    ASSERT_GE(destino, 0) << texto.toStdString();
+    combo->setFocus();
+    if (combo->currentIndex() < 0)
+        QTest::keyClick(combo, Qt::Key_Home);
+    while (combo->currentIndex() < destino)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > destino)
+        QTest::keyClick(combo, Qt::Key_Up);
+    ASSERT_EQ(combo->Text(), texto);
+}
+
+void Escribir(QWidget *caja, const QString &texto)
+{
+    auto *linea = qobject_cast<TextBox *>(caja);
+    auto *area = qobject_cast<TextArea *>(caja);
+    caja->setFocus();
+    if (linea)
+        linea->selectAll();
+    if (area)
+        area->selectAll();
+    QTest::keyClick(caja, Qt::Key_Delete);
+    if (QString::fromLatin1(texto.toLatin1()) == texto)
+        QTest::keyClicks(caja, texto);
+    else if (linea)
+        linea->insert(texto);
+    else if (area)
+        area->insertPlainText(texto);
+}
+
 // ---- sorting by a header ------------------------------------------------------------
 
 const QStringList kNombresRepetidos = {

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+class DropDown;
 class ListView;
 class QAction;
 class QPushButton;
@@ -210,6 +211,13 @@ protected:
 
     std::unique_ptr<MDIPrincipal> mdi;
 };
+
+// ---- the user at the keyboard ----
+// Picks an entry of a drop-down list with the arrow keys, as the user does: each step is a Click.
+void Elegir(DropDown *combo, const QString &texto);
+// Replaces the text of a text box (TextBox or TextArea) by typing it. The test keyboard has
+// Latin-1 keys only; other letters come as an input method puts them.
+void Escribir(QWidget *caja, const QString &texto);
 
 // ---- sorting by a header ----
 // Plain names, some differing only in letter case, over more rows than the library sorts
