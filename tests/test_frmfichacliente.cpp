@@ -747,18 +747,6 @@ TEST_F(FrmFichaClienteTest, ModificarChecksNameThenAddress)
     EXPECT_EQ(Guardado(id), QStringList{QStringLiteral("1")} + TextosDe(QStringLiteral("Alfa")));
 }
 
-// The user picks the entry at a position with the keyboard; each step is a Click.
-void ElegirPosicion(DropDown *combo, int destino)
-{
-    combo->setFocus();
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Home);
-    while (combo->currentIndex() < destino)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > destino)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
-
 TEST_F(FrmFichaClienteTest, TwoSalespeopleOfOneNameAreToldApartByTheirKeys)
 {
     const qint32 a = AgregarVendedor(QStringLiteral("Pérez"));

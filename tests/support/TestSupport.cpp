@@ -476,10 +476,8 @@ void PruebaEnElMarco::TearDown()
     BaseDePrueba::TearDown();
 }
 
-void Elegir(DropDown *combo, const QString &texto)
+void ElegirPosicion(DropDown *combo, int destino)
 {
-    const int destino = combo->findText(texto);
-    ASSERT_GE(destino, 0) << texto.toStdString();
     combo->setFocus();
     if (combo->currentIndex() < 0)
         QTest::keyClick(combo, Qt::Key_Home);
@@ -487,6 +485,13 @@ void Elegir(DropDown *combo, const QString &texto)
         QTest::keyClick(combo, Qt::Key_Down);
     while (combo->currentIndex() > destino)
         QTest::keyClick(combo, Qt::Key_Up);
+}
+
+void Elegir(DropDown *combo, const QString &texto)
+{
+    const int destino = combo->findText(texto);
+    ASSERT_GE(destino, 0) << texto.toStdString();
+    ElegirPosicion(combo, destino);
     ASSERT_EQ(combo->Text(), texto);
 }
 

@@ -215,6 +215,7 @@ protected:
 // ---- the user at the keyboard ----
 // Picks an entry of a drop-down list with the arrow keys, as the user does: each step is a Click.
 void Elegir(DropDown *combo, const QString &texto);
+void ElegirPosicion(DropDown *combo, int destino); // by its position, from 0
 // Replaces the text of a text box (TextBox or TextArea) by typing it. The test keyboard has
 // Latin-1 keys only; other letters come as an input method puts them.
 void Escribir(QWidget *caja, const QString &texto);
